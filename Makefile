@@ -1,0 +1,53 @@
+# make run    installs what is missing, builds, starts the window
+# make test   installs what is missing, builds, runs every test (also the sanitizer build of the core)
+# make bench  builds with optimisation and prints the benchmark figures
+# make fuzz   runs the fuzz targets for a short fixed time
+
+BUILD      ?= build
+BUILD_SAN  ?= build-san
+BUILD_FUZZ ?= build-fuzz
+BUILD_BENCH ?= build-bench
+SHELL := /bin/bash
+JOBS       ?= $(shell nproc)
+FUZZ_SEKUNDEN ?= 30
+
+.PHONY: all deps build run test test-kern test-san bench fuzz clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEGEL_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@bash scripts/run.sh $(BUILD)/pegelrechner
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-san
+
+# The core once more, built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
+test-san: deps
+	CXX=clang++ cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DPEGEL_FENSTER=OFF -DPEGEL_SANITIZE=ON
+	cmake --build $(BUILD_SAN) -j $(JOBS)
+	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DPEGEL_BENCH=ON -DPEGEL_TESTS=OFF
+	cmake --build $(BUILD_BENCH) -j $(JOBS)
+	@for b in $(BUILD_BENCH)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
+
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEGEL_FENSTER=OFF -DPEGEL_TESTS=OFF -DPEGEL_FUZZ=ON
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	@for f in $(BUILD_FUZZ)/fuzz/fuzz_*; do \
+	    echo "== $$f ($(FUZZ_SEKUNDEN) s)"; \
+	    "$$f" -max_total_time=$(FUZZ_SEKUNDEN) -print_final_stats=0 2>&1 | tail -n 3 || exit 1; \
+	    [ $${PIPESTATUS[0]} -eq 0 ] || exit 1; \
+	done
+
+clean:
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_BENCH)

@@ -1,0 +1,52 @@
+#include "bench/BenchMain.h"
+#include "model/Simulationslauf.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<pegel::Modellzustand> StartwerteZustand()
+{
+    auto z = std::make_unique<pegel::Modellzustand>();
+    pegel::KonstantenSetzen(*z);
+    z->Trinkdauer = 120;
+    z->Alkoholmenge = 100;
+    z->Gewicht = 70;
+    pegel::Laufvorbereitung(*z);
+    return z;
+}
+
+// The run as the program performs it: every operation's failure is detected.
+void BM_SimulationslaufGeprueft(benchmark::State &state)
+{
+    auto z = StartwerteZustand();
+    for (auto _ : state) {
+        pegel::Simulationslauf(*z);
+        benchmark::DoNotOptimize(z->PromilleVerlauf.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SimulationslaufGeprueft)->Unit(benchmark::kMicrosecond);
+
+// The same arithmetic with no failure checks: the floor for the run.
+void BM_SimulationslaufUngeprueft(benchmark::State &state)
+{
+    auto z = StartwerteZustand();
+    for (auto _ : state) {
+        pegel::intern::SimulationslaufUngeprueft(*z);
+        benchmark::DoNotOptimize(z->PromilleVerlauf.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SimulationslaufUngeprueft)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return pegel::bench::BenchMain(argc, argv,
+        {
+            { "run_checked_vs_unchecked", "BM_SimulationslaufGeprueft", "BM_SimulationslaufUngeprueft" },
+            { "festkomma_vs_snprintf", "BM_Festkomma", "BM_Snprintf" },
+        });
+}

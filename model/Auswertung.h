@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/Modellzustand.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace pegel {
+
+// The two concentration limits, as the 80-bit values nearest to 0.29 and 0.005 promille.
+// A sample (a double, converted exactly) is below a limit when it compares less at 80 bits.
+inline constexpr long double Fahrgrenze = 0.29L;
+inline constexpr long double Nuechterngrenze = 0.005L;
+
+// The six readouts of one calculation. A readout without a sample inside minute 0 to 900 is empty:
+// PEnde when Trinkdauer lies outside 0 to 900, T029 and T000 when no sample after minute Tmax
+// falls below the limit up to sample 9000.
+struct Auswertung {
+    std::int32_t TEnde = 0; // min, end of drinking
+    std::optional<double> PEnde; // promille at the end of drinking
+    std::int32_t Tmax = 0; // min of the first maximum
+    double Pmax = 0; // promille
+    std::optional<std::int32_t> T029; // min, below Fahrgrenze after the maximum
+    std::optional<std::int32_t> T000; // min, below Nuechterngrenze after the maximum
+};
+
+// Sample number j as whole minutes: j / 10 rounded to nearest, ties to the even minute.
+std::int32_t ProbeInMinuten(std::int32_t j);
+
+// Reduces PromilleVerlauf and Trinkdauer to the readouts; changes nothing.
+Auswertung Auswerten(const Modellzustand &z);
+
+} // namespace pegel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace pegel {
+
+// The texts the program shows, in UTF-8, exactly as the user reads them. Message-box texts of
+// failures are stored without the final "." that MeldungsText adds.
+namespace Texte {
+inline constexpr std::string_view DivisionDurchNull = "Gleitkommadivision durch Null";
+inline constexpr std::string_view UngueltigeOperation = "Ungültige Gleitkommaoperation";
+inline constexpr std::string_view Ueberlauf = "Gleitkommaüberlauf";
+// "'%s' ist kein gültiger Integerwert", split around the text that was read.
+inline constexpr std::string_view KeinIntegerwertVor = "'";
+inline constexpr std::string_view KeinIntegerwertNach = "' ist kein gültiger Integerwert";
+inline constexpr std::string_view DateiNichtGefunden = "Datei nicht gefunden";
+inline constexpr std::string_view UngueltigerDateiname = "Ungültiger Dateiname";
+inline constexpr std::string_view ZuVieleDateien = "Zu viele geöffnete Dateien";
+inline constexpr std::string_view ZugriffVerweigert = "Dateizugriff verweigert";
+inline constexpr std::string_view EAFehlerVor = "E/A-Fehler ";
+// Shown as it stands, without a "." added.
+inline constexpr std::string_view DatenDateiNichtErzeugt = "Fehler beim Erzeugen der DatenDatei!";
+} // namespace Texte
+
+// The program's one failure type: what() is the German text of the message box, without its
+// final "." (see MeldungsText).
+class Fehler : public std::exception {
+public:
+    explicit Fehler(std::string text) : Text(std::move(text)) { }
+    const char *what() const noexcept override { return Text.c_str(); }
+
+private:
+    std::string Text;
+};
+
+// The failure that GanzzahlAusText raises for a text that holds no whole number.
+Fehler KeinIntegerwert(std::string_view text);
+
+// The text of the message box for a failure: a "." is added when the text is not empty and its
+// last character has a code above that of "." (46), so a text ending in ".", "!" or a blank stays
+// as it is. Works on UTF-8: a multi-byte character always ends in a byte above 46.
+std::string MeldungsText(std::string_view fehlertext);
+
+} // namespace pegel

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need, where they are missing.
+set -euo pipefail
+
+pakete=(
+    cmake make g++ pkgconf
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-svg-dev
+    clang libclang-rt-14-dev
+    xvfb xdotool x11-utils imagemagick
+    fonts-wine fonts-dejavu-core
+)
+
+fehlend=()
+for p in "${pakete[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        fehlend+=("$p")
+    fi
+done
+[ ${#fehlend[@]} -eq 0 ] && exit 0
+
+echo "Installiere fehlende Pakete: ${fehlend[*]}"
+als_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Bitte als root ausführen oder sudo installieren." >&2; exit 1; }
+    als_root=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${als_root[@]}" apt-get update -qq
+"${als_root[@]}" apt-get install -y -qq --no-install-recommends "${fehlend[@]}"
