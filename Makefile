@@ -45,8 +45,10 @@ fuzz: deps
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	@for f in $(BUILD_FUZZ)/fuzz/fuzz_*; do \
 	    echo "== $$f ($(FUZZ_SEKUNDEN) s)"; \
-	    "$$f" -max_total_time=$(FUZZ_SEKUNDEN) -print_final_stats=0 2>&1 | tail -n 3 || exit 1; \
-	    [ $${PIPESTATUS[0]} -eq 0 ] || exit 1; \
+	    mkdir -p "$$f.funde"; \
+	    "$$f" -max_total_time=$(FUZZ_SEKUNDEN) -artifact_prefix="$$f.funde/" > "$$f.log" 2>&1; rc=$$?; \
+	    tail -n 2 "$$f.log"; \
+	    [ $$rc -eq 0 ] || { cat "$$f.log" | tail -n 40; echo "$$f: Abbruch mit Code $$rc"; exit 1; }; \
 	done
 
 clean:

@@ -38,7 +38,7 @@ int Oeffnen(const std::string &name)
     fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    struct stat status { };
+    struct stat status = {};
     const bool regulaer = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     if (regulaer && ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::ftruncate(fd, 0) != 0)) {
         ::close(fd);

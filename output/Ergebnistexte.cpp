@@ -23,7 +23,10 @@ std::string Label1Text(double myGrammProMinute)
     return Festkomma(static_cast<long double>(myGrammProMinute) * 60.0L, 6, 2);
 }
 
-std::string Label2Text(double fluessigkeitsfaktor) { return Festkomma(fluessigkeitsfaktor, 6, 2); }
+std::string Label2Text(double fluessigkeitsfaktor)
+{
+    return Festkomma(fluessigkeitsfaktor, 6, 2);
+}
 
 std::string Label3Text(std::int32_t resorbtionsdefizit)
 {
@@ -32,8 +35,14 @@ std::string Label3Text(std::int32_t resorbtionsdefizit)
     return Festkomma(static_cast<long double>(produkt) / 10.0L, 6, 2);
 }
 
-std::string ZeitZelle(int zeile) { return Festkomma(static_cast<long double>(zeile) / 10.0L, 6, 2); }
+std::string ZeitZelle(int zeile)
+{
+    return Festkomma(static_cast<long double>(zeile) / 10.0L, 6, 2);
+}
 
-std::string WertZelle(double wert) { return Festkomma(wert, 10, 2); }
+std::string WertZelle(double wert)
+{
+    return Festkomma(wert, 10, 2);
+}
 
 } // namespace pegel

@@ -1,0 +1,181 @@
+#include "cli/Ausgabe.h"
+
+#include "output/Ergebnistexte.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+namespace pegel
+{
+
+namespace
+{
+
+// Characters, not bytes: every UTF-8 byte that does not continue a character starts one.
+std::size_t Zeichenzahl(std::string_view text)
+{
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// The text, followed by blanks up to `breite` characters, and at least one blank when it is
+// longer, so that neighbouring cells never touch.
+std::string Spalte(std::string_view text, std::size_t breite)
+{
+    std::string s(text);
+    const std::size_t n = Zeichenzahl(text);
+    s.append(n < breite ? breite - n : 1, ' ');
+    return s;
+}
+
+// Length of the valid UTF-8 sequence at the start of `text`, or 0.
+std::size_t Utf8Laenge(std::string_view text)
+{
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char c = b(0);
+    std::size_t laenge;
+    std::uint32_t wert;
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF) {
+        laenge = 2;
+        wert = c & 0x1Fu;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        laenge = 3;
+        wert = c & 0x0Fu;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        laenge = 4;
+        wert = c & 0x07u;
+    } else {
+        return 0;
+    }
+    if (text.size() < laenge)
+        return 0;
+    for (std::size_t i = 1; i < laenge; ++i) {
+        if ((b(i) & 0xC0) != 0x80)
+            return 0;
+        wert = (wert << 6) | (b(i) & 0x3Fu);
+    }
+    // No overlong forms, no surrogates, nothing above U+10FFFF.
+    const std::uint32_t kleinster = laenge == 2 ? 0x80 : laenge == 3 ? 0x800 : 0x10000;
+    if (wert < kleinster || (wert >= 0xD800 && wert <= 0xDFFF) || wert > 0x10FFFF)
+        return 0;
+    return laenge;
+}
+
+std::string OhneLeerzeichen(std::string_view text)
+{
+    std::string s;
+    for (char c : text)
+        if (c != ' ')
+            s.push_back(c);
+    return s;
+}
+
+} // namespace
+
+std::string JsonText(std::string_view text)
+{
+    std::string s = "\"";
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            s.push_back('\\');
+            s.push_back(static_cast<char>(c));
+            ++i;
+        } else if (c < 0x20) {
+            char kurz[8];
+            std::snprintf(kurz, sizeof kurz, "\\u%04x", c);
+            s.append(kurz);
+            ++i;
+        } else if (const std::size_t laenge = Utf8Laenge(text.substr(i)); laenge > 0) {
+            s.append(text.substr(i, laenge));
+            i += laenge;
+        } else {
+            s.append("\xEF\xBF\xBD");
+            ++i;
+        }
+    }
+    s.push_back('"');
+    return s;
+}
+
+std::string TextAusgabe(const Fensternachbildung &f)
+{
+    constexpr std::size_t beschriftung = 22; // characters
+    constexpr std::size_t zeit = 12;
+    const auto zeile = [&](std::string_view links, std::string_view mitte, std::string_view rechts) {
+        std::string s = Spalte(links, beschriftung) + Spalte(mitte, zeit) + std::string(rechts);
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+        return s + "\n";
+    };
+
+    std::string s = "Ergebnisse\n";
+    s += zeile("", "Zeit :", "Blutalkohol-");
+    s += zeile("", "", "konzentation :");
+    s += zeile("Trinkende :", f.LTEnde(), f.LPEnde());
+    s += zeile("max. Blutalkohol-", "", "");
+    s += zeile("konzentration :", f.LTmax(), f.LPmax());
+    s += zeile("Fahrtüchtigkeit :", f.LT029(), "  0,29");
+    s += zeile("Ernüchterung :", f.LT000(), "  0,00");
+    s += "\nZusätzliche Informationen für den Programmirer:\n";
+    s += Spalte("my   in g/h:", 30) + f.Label1() + "\n";
+    s += Spalte("Flüssigkeitshaushaltsfaktor :", 30) + f.Label2() + "\n";
+    s += Spalte("Resorbtionsdefizit  in % :", 30) + f.Label3() + "\n";
+    s += "Dateiname : " + f.Label27() + "\n\n";
+    for (int n = 0; n <= AnzahlZeilen; ++n) {
+        const auto &z = f.Zeile(n);
+        s += Spalte(z[0], 10) + Spalte(z[1], 13) + Spalte(z[2], 13) + z[3] + "\n";
+    }
+    return s;
+}
+
+std::string JsonAusgabe(const Fensternachbildung &f)
+{
+    const std::pair<const char *, const std::string *> glieder[] = {
+        { "Label1", &f.Label1() },
+        { "Label2", &f.Label2() },
+        { "Label3", &f.Label3() },
+        { "Label27", &f.Label27() },
+        { "LTEnde", &f.LTEnde() },
+        { "LPEnde", &f.LPEnde() },
+        { "LTmax", &f.LTmax() },
+        { "LPmax", &f.LPmax() },
+        { "LT029", &f.LT029() },
+        { "LT000", &f.LT000() },
+    };
+    std::string s = "{\n";
+    for (const auto &[name, text] : glieder)
+        s += "  " + JsonText(name) + ": " + JsonText(*text) + ",\n";
+    s += "  \"tabelle\": [\n";
+    for (int n = 1; n <= AnzahlZeilen; ++n) {
+        const auto &z = f.Zeile(n);
+        s += "    [" + JsonText(z[0]) + ", " + JsonText(z[1]) + ", " + JsonText(z[2]) + ", " + JsonText(z[3]) + "]";
+        s += n < AnzahlZeilen ? ",\n" : "\n";
+    }
+    s += "  ]\n}\n";
+    return s;
+}
+
+std::string JsonFehler(std::string_view meldung)
+{
+    return "{\"fehler\": " + JsonText(meldung) + "}\n";
+}
+
+std::string CsvAusgabe(const Modellzustand &z)
+{
+    std::string s = "Zeit in h,Magen in g,Blut in g,Promille\n";
+    for (int k = 0; k <= AnzahlZeilen; ++k) {
+        const int i = k * SchritteJeZeile;
+        s += OhneLeerzeichen(ZeitZelle(k)) + "," + OhneLeerzeichen(WertZelle(z.MagenVerlauf[i])) + ","
+            + OhneLeerzeichen(WertZelle(z.BlutVerlauf[i])) + "," + OhneLeerzeichen(WertZelle(z.PromilleVerlauf[i]))
+            + "\n";
+    }
+    return s;
+}
+
+} // namespace pegel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "cli/Fensternachbildung.h"
+
+#include <string>
+#include <string_view>
+
+namespace pegel
+{
+
+// What the window shows after the calculation, as readable German text.
+std::string TextAusgabe(const Fensternachbildung &fenster);
+
+// One JSON object with the texts of the labels and the 150 table rows.
+std::string JsonAusgabe(const Fensternachbildung &fenster);
+
+// {"fehler": "<text>"} for a calculation that failed.
+std::string JsonFehler(std::string_view meldung);
+
+// The data file's 151 lines as comma-separated numbers, after a header line.
+std::string CsvAusgabe(const Modellzustand &z);
+
+// A JSON string literal. Valid UTF-8 is kept as it is; a byte that is not part of valid UTF-8
+// (possible only in a text the user typed) becomes U+FFFD, since JSON cannot carry it.
+std::string JsonText(std::string_view text);
+
+} // namespace pegel

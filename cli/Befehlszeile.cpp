@@ -1,0 +1,248 @@
+#include "cli/Befehlszeile.h"
+
+#include <charconv>
+#include <set>
+#include <string_view>
+
+namespace pegel
+{
+
+namespace
+{
+
+template <class T> struct Wahl {
+    std::string_view Wert;
+    T Ergebnis;
+};
+
+constexpr Wahl<Aufgabe> Aufgaben[]
+    = { { "1", Aufgabe::Eins }, { "2a", Aufgabe::ZweiA }, { "2b", Aufgabe::ZweiB }, { "2c", Aufgabe::ZweiC } };
+constexpr Wahl<Geschlecht> Geschlechter[] = { { "m", Geschlecht::Maennlich }, { "w", Geschlecht::Weiblich } };
+constexpr Wahl<Magen> Magenfuellungen[] = { { "leer", Magen::Leer }, { "1/4", Magen::Viertel }, { "1/2", Magen::Halb },
+    { "3/4", Magen::Dreiviertel }, { "voll", Magen::Voll } };
+
+template <class T, std::size_t N>
+T Auswaehlen(std::string_view option, std::string_view wert, const Wahl<T> (&wahlen)[N])
+{
+    std::string erlaubt;
+    for (const auto &w : wahlen) {
+        if (w.Wert == wert)
+            return w.Ergebnis;
+        erlaubt.append(erlaubt.empty() ? "" : ", ").append(w.Wert);
+    }
+    throw Aufruffehler(
+        "Unbekannter Wert „" + std::string(wert) + "“ für " + std::string(option) + " (erlaubt: " + erlaubt + ").");
+}
+
+bool EndetAuf(std::string_view text, std::string_view endung)
+{
+    if (text.size() < endung.size())
+        return false;
+    const std::string_view ende = text.substr(text.size() - endung.size());
+    for (std::size_t i = 0; i < ende.size(); ++i) {
+        char c = ende[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != endung[i])
+            return false;
+    }
+    return true;
+}
+
+// "BxH" in pixels, each from 100 to 10000.
+void PlotgroesseLesen(std::string_view wert, Auftrag &auftrag)
+{
+    const auto fehler = [&] {
+        return Aufruffehler("Ungültige Bildgröße „" + std::string(wert)
+            + "“ für --plotgroesse: erwartet BREITExHÖHE in Pixeln, je 100 bis 10000, zum Beispiel 800x500.");
+    };
+    const std::size_t x = wert.find('x');
+    if (x == std::string_view::npos)
+        throw fehler();
+    const auto zahl = [&](std::string_view teil) {
+        int n = 0;
+        const auto [ende, ec] = std::from_chars(teil.data(), teil.data() + teil.size(), n);
+        if (teil.empty() || ec != std::errc {} || ende != teil.data() + teil.size() || n < 100 || n > 10000)
+            throw fehler();
+        return n;
+    };
+    auftrag.PlotBreite = zahl(wert.substr(0, x));
+    auftrag.PlotHoehe = zahl(wert.substr(x + 1));
+}
+
+} // namespace
+
+Auftrag BefehlszeileLesen(int argc, const char *const *argv)
+{
+    Auftrag auftrag;
+    std::set<std::string> gesehen;
+    bool json = false;
+    bool csv = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!argument.starts_with("--"))
+            throw Aufruffehler("Unerwartetes Argument „" + std::string(argument)
+                + "“: alle Angaben werden als Optionen der Form --name WERT oder --name=WERT gemacht.");
+        const std::size_t gleich = argument.find('=');
+        const std::string name(argument.substr(0, gleich));
+        const bool angehaengt = gleich != std::string_view::npos;
+
+        const bool ohneWert
+            = name == "--hilfe" || name == "--help" || name == "--json" || name == "--csv" || name == "--datei";
+        const bool mitWert = name == "--aufgabe" || name == "--geschlecht" || name == "--magen"
+            || name == "--trinkdauer" || name == "--alkoholmenge" || name == "--gewicht" || name == "--plot"
+            || name == "--plotgroesse";
+        if (!ohneWert && !mitWert)
+            throw Aufruffehler("Unbekannte Option „" + name + "“.");
+        if (!gesehen.insert(name == "--help" ? "--hilfe" : name).second)
+            throw Aufruffehler("Die Option " + name + " ist mehrfach angegeben.");
+
+        if (ohneWert) {
+            if (angehaengt)
+                throw Aufruffehler("Die Option " + name + " nimmt keinen Wert.");
+            if (name == "--hilfe" || name == "--help")
+                auftrag.Hilfe = true;
+            else if (name == "--json")
+                json = true;
+            else if (name == "--csv")
+                csv = true;
+            else
+                auftrag.Datei = true;
+            continue;
+        }
+
+        std::string_view wert;
+        if (angehaengt) {
+            wert = argument.substr(gleich + 1);
+        } else {
+            if (i + 1 >= argc)
+                throw Aufruffehler("Die Option " + name + " verlangt einen Wert.");
+            wert = argv[++i];
+            if (wert.starts_with("-"))
+                throw Aufruffehler("Die Option " + name
+                    + " verlangt einen Wert; ein Wert, der mit „-“ beginnt, wird als " + name + "=" + std::string(wert)
+                    + " angegeben.");
+        }
+
+        if (name == "--aufgabe")
+            auftrag.Voreinstellung = Auswaehlen(name, wert, Aufgaben);
+        else if (name == "--geschlecht")
+            auftrag.GeschlechtWahl = Auswaehlen(name, wert, Geschlechter);
+        else if (name == "--magen")
+            auftrag.MagenWahl = Auswaehlen(name, wert, Magenfuellungen);
+        else if (name == "--trinkdauer")
+            auftrag.Trinkdauer = wert;
+        else if (name == "--alkoholmenge")
+            auftrag.Alkoholmenge = wert;
+        else if (name == "--gewicht")
+            auftrag.Gewicht = wert;
+        else if (name == "--plotgroesse")
+            PlotgroesseLesen(wert, auftrag);
+        else {
+            if (EndetAuf(wert, ".png"))
+                auftrag.PlotFormat = Bildformat::Png;
+            else if (EndetAuf(wert, ".svg"))
+                auftrag.PlotFormat = Bildformat::Svg;
+            else
+                throw Aufruffehler("Die Bilddatei „" + std::string(wert)
+                    + "“ muss auf .png oder .svg enden; die Endung bestimmt das Format.");
+            auftrag.Plot = std::string(wert);
+        }
+    }
+    if (json && csv)
+        throw Aufruffehler("--json und --csv schließen einander aus.");
+    if (gesehen.contains("--plotgroesse") && !auftrag.Plot)
+        throw Aufruffehler("--plotgroesse gilt nur zusammen mit --plot.");
+    auftrag.Form = json ? Ausgabeform::Json : csv ? Ausgabeform::Csv : Ausgabeform::Text;
+    return auftrag;
+}
+
+std::string Beschriftung(Aufgabe a)
+{
+    switch (a) {
+    case Aufgabe::Eins:
+        return "Aufg. 1";
+    case Aufgabe::ZweiA:
+        return "Aufg. 2a";
+    case Aufgabe::ZweiB:
+        return "Aufg. 2b";
+    case Aufgabe::ZweiC:
+        return "Aufg. 2c";
+    }
+    return {};
+}
+
+std::string Beschriftung(Geschlecht g)
+{
+    return g == Geschlecht::Maennlich ? "männlich" : "weiblich";
+}
+
+std::string Beschriftung(Magen m)
+{
+    switch (m) {
+    case Magen::Leer:
+        return "leer";
+    case Magen::Viertel:
+        return "1/4";
+    case Magen::Halb:
+        return "1/2";
+    case Magen::Dreiviertel:
+        return "3/4";
+    case Magen::Voll:
+        return "voll";
+    }
+    return {};
+}
+
+std::string Hilfetext()
+{
+    return R"(Aufruf: pegelrechner-cli [OPTIONEN]
+
+Berechnet den Blutalkoholverlauf wie das Fenster „Der Pegelrechner“ nach dem Start:
+erst die Programmauswahl, dann Geschlecht und Magenfüllung, dann die drei Startwerte,
+dann „Berechnen“. Ausgegeben wird, was das Fenster danach zeigt.
+
+Jede Option nimmt ihren Wert als --name WERT oder als --name=WERT; ein Wert, der mit „-“
+beginnt, nur in der zweiten Form (--gewicht=-70).
+
+Eingaben:
+  --aufgabe 1|2a|2b|2c       drückt „Aufg. 1“, „Aufg. 2a“, „Aufg. 2b“ oder „Aufg. 2c“
+  --geschlecht m|w           wählt „männlich“ oder „weiblich“
+  --magen leer|1/4|1/2|3/4|voll
+                             wählt die Magenfüllung
+  --trinkdauer TEXT          Trinkdauer in Min. (Vorgabe 120)
+  --alkoholmenge TEXT        Alkoholmenge in g (Vorgabe 100)
+  --gewicht TEXT             Gewicht in kg (Vorgabe 70)
+  Die Texte werden wie die Eingabefelder des Fensters gelesen: ganze Zahlen, auch mit
+  Vorzeichen oder hexadezimal ($1F, 0x1F). Eine Auswahl, die die Programmauswahl gesperrt
+  hat, wird abgelehnt.
+
+Ausgabe (Standardausgabe):
+  ohne Option                die sechs Ergebnisse, die Informationen für den Programmierer,
+                             den Dateinamen und die Tabelle, als Text
+  --json                     ein JSON-Objekt mit den Texten von Label1, Label2, Label3,
+                             Label27, LTEnde, LPEnde, LTmax, LPmax, LT029, LT000 und
+                             "tabelle": den Zeilen 1 bis 150 mit je vier Zellentexten
+  --csv                      die 151 Zeilen der Daten-Datei (Minute 0 bis 900 in Schritten
+                             von 6 Minuten) als Zahlen mit Komma getrennt, mit Kopfzeile;
+                             die Zahlen sind die Texte der Daten-Datei ohne Leerzeichen,
+                             also mit zwei Nachkommastellen und Punkt als Dezimalzeichen
+
+Weitere Ausgaben:
+  --datei                    schreibt zusätzlich die Daten-Datei unter dem Namen von
+                             Label27 ins Arbeitsverzeichnis, Byte für Byte wie das Fenster
+  --plot DATEI               zeichnet den Verlauf als Bild; .png oder .svg am Ende des
+                             Namens bestimmt das Format
+  --plotgroesse BxH          Größe des Bildes in Pixeln (Vorgabe 800x500)
+  --hilfe, --help            zeigt diese Hilfe
+
+Rückgabewert:
+  0  Berechnung gelungen
+  1  Berechnung gescheitert (die Meldung des Fensters steht auf der Fehlerausgabe, mit --json
+     zusätzlich {"fehler": "..."} auf der Standardausgabe), oder die Daten-Datei bzw. das
+     Bild konnte nicht geschrieben werden
+  2  Aufruf fehlerhaft, oder eine Auswahl ist durch die Programmauswahl gesperrt
+)";
+}
+
+} // namespace pegel

@@ -1,0 +1,181 @@
+#include "tests/cli/Programmaufruf.h"
+
+#include "output/DatenDatei.h"
+#include "output/Ergebnistexte.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace pegel::test
+{
+namespace
+{
+
+QJsonObject JsonLesen(const std::string &text)
+{
+    QJsonParseError fehler {};
+    const QJsonDocument dokument = QJsonDocument::fromJson(QByteArray::fromStdString(text), &fehler);
+    EXPECT_EQ(fehler.error, QJsonParseError::NoError) << fehler.errorString().toStdString();
+    EXPECT_TRUE(dokument.isObject());
+    return dokument.object();
+}
+
+std::string Text(const QJsonValue &wert)
+{
+    return wert.toString().toStdString();
+}
+
+// The four cell texts of every table row as the core's run hands them over.
+std::array<std::array<std::string, 4>, AnzahlZeilen + 1> ReferenzTabelle(const Modellzustand &z)
+{
+    std::array<std::array<std::string, 4>, AnzahlZeilen + 1> tabelle;
+    for (int n = 1; n <= AnzahlZeilen; ++n) {
+        const int i = n * SchritteJeZeile;
+        tabelle[n] = { ZeitZelle(n), WertZelle(z.MagenVerlauf[i]), WertZelle(z.BlutVerlauf[i]),
+            WertZelle(z.PromilleVerlauf[i]) };
+    }
+    return tabelle;
+}
+
+TEST(CliStartwerte, JsonHaeltGenauDieTexteDesFensters)
+{
+    Arbeitsordner ordner;
+    const Lauf lauf = CliAufrufen({ "--json" }, ordner.Pfad());
+    ASSERT_EQ(lauf.Rueckgabe, 0) << lauf.Fehler;
+    EXPECT_EQ(lauf.Fehler, "");
+    const QJsonObject json = JsonLesen(lauf.Aus);
+
+    const std::pair<const char *, const char *> erwartet[] = {
+        { "Label1", " 10.00" },
+        { "Label2", "  0.67" },
+        { "Label3", " 10.00" },
+        { "Label27", "GWTR-70-100-120-10-m.DAT" },
+        { "LTEnde", " 2 : 00" },
+        { "LPEnde", "  0.99" },
+        { "LTmax", " 3 : 06" },
+        { "LPmax", "  1.29" },
+        { "LT029", " 9 : 10" },
+        { "LT000", "12 : 24" },
+    };
+    QStringList namen;
+    for (const auto &[name, text] : erwartet) {
+        SCOPED_TRACE(name);
+        namen << QString::fromLatin1(name);
+        ASSERT_TRUE(json.value(QLatin1String(name)).isString());
+        EXPECT_EQ(Text(json.value(QLatin1String(name))), text);
+    }
+    namen << QStringLiteral("tabelle");
+    namen.sort();
+    QStringList vorhanden = json.keys();
+    vorhanden.sort();
+    EXPECT_EQ(vorhanden, namen);
+
+    const QJsonArray tabelle = json.value(QStringLiteral("tabelle")).toArray();
+    ASSERT_EQ(tabelle.size(), AnzahlZeilen);
+    const auto zeile = [&](int n) {
+        std::vector<std::string> zellen;
+        for (const QJsonValue &zelle : tabelle.at(n - 1).toArray())
+            zellen.push_back(Text(zelle));
+        return zellen;
+    };
+    EXPECT_EQ(zeile(20), (std::vector<std::string> { "  2.00", "     30.43", "     46.38", "      0.99" }));
+    EXPECT_EQ(zeile(1), (std::vector<std::string> { "  0.10", "      4.20", "      0.27", "      0.01" }));
+
+    const auto referenz = ReferenzTabelle(Referenzlauf({}));
+    for (int n = 1; n <= AnzahlZeilen; ++n) {
+        SCOPED_TRACE("Zeile " + std::to_string(n));
+        EXPECT_EQ(zeile(n), std::vector<std::string>(referenz[n].begin(), referenz[n].end()));
+    }
+}
+
+TEST(CliStartwerte, TextausgabeZeigtErgebnisseDateinameUndTabelle)
+{
+    Arbeitsordner ordner;
+    const Lauf lauf = CliAufrufen({}, ordner.Pfad());
+    ASSERT_EQ(lauf.Rueckgabe, 0) << lauf.Fehler;
+    const std::vector<std::string> zeilen = Zeilen(lauf.Aus);
+
+    const auto zeileMit = [&](const std::string &anfang) -> std::string {
+        for (const std::string &z : zeilen)
+            if (z.starts_with(anfang))
+                return z;
+        ADD_FAILURE() << "keine Zeile beginnt mit " << anfang;
+        return {};
+    };
+    // Caption, then time, then concentration, on one line each.
+    const std::pair<std::string, std::vector<std::string>> lesewerte[] = {
+        { "Trinkende :", { " 2 : 00", "  0.99" } },
+        { "konzentration :", { " 3 : 06", "  1.29" } },
+        { "Fahrtüchtigkeit :", { " 9 : 10", "0,29" } },
+        { "Ernüchterung :", { "12 : 24", "0,00" } },
+        { "my   in g/h:", { " 10.00" } },
+        { "Flüssigkeitshaushaltsfaktor :", { "  0.67" } },
+        { "Resorbtionsdefizit  in % :", { " 10.00" } },
+        { "Dateiname :", { " GWTR-70-100-120-10-m.DAT" } },
+    };
+    for (const auto &[beschriftung, texte] : lesewerte) {
+        SCOPED_TRACE(beschriftung);
+        const std::string z = zeileMit(beschriftung);
+        std::size_t stelle = beschriftung.size();
+        for (const std::string &text : texte) {
+            stelle = z.find(text, stelle);
+            ASSERT_NE(stelle, std::string::npos) << z;
+            stelle += text.size();
+        }
+    }
+
+    std::size_t kopf = 0;
+    while (kopf < zeilen.size() && !zeilen[kopf].starts_with("     Zeit"))
+        ++kopf;
+    ASSERT_EQ(zeilen.size(), kopf + 1 + AnzahlZeilen);
+    const auto referenz = ReferenzTabelle(Referenzlauf({}));
+    for (int n = 1; n <= AnzahlZeilen; ++n) {
+        SCOPED_TRACE("Zeile " + std::to_string(n));
+        const std::string &z = zeilen[kopf + n];
+        ASSERT_TRUE(z.starts_with(referenz[n][0])) << z;
+        std::size_t stelle = 0;
+        for (const std::string &zelle : referenz[n]) {
+            stelle = z.find(zelle, stelle);
+            ASSERT_NE(stelle, std::string::npos) << z;
+            stelle += zelle.size();
+        }
+        EXPECT_EQ(stelle, z.size()) << z;
+    }
+}
+
+TEST(CliStartwerte, WertMitGleichheitszeichenWirktWieGetrennterWert)
+{
+    Arbeitsordner ordner;
+    const Lauf getrennt = CliAufrufen({ "--json", "--trinkdauer", "90", "--gewicht", "80", "--alkoholmenge", "60",
+                                          "--geschlecht", "w", "--magen", "3/4", "--aufgabe", "2c" },
+        ordner.Pfad());
+    const Lauf verbunden = CliAufrufen({ "--json", "--trinkdauer=90", "--gewicht=80", "--alkoholmenge=60",
+                                           "--geschlecht=w", "--magen=3/4", "--aufgabe=2c" },
+        ordner.Pfad());
+    ASSERT_EQ(getrennt.Rueckgabe, 0) << getrennt.Fehler;
+    ASSERT_EQ(verbunden.Rueckgabe, 0) << verbunden.Fehler;
+    EXPECT_EQ(getrennt.Aus, verbunden.Aus);
+    EXPECT_EQ(Text(JsonLesen(verbunden.Aus).value(QStringLiteral("Label27"))), "GWTR-80-60-90-25-w.DAT");
+}
+
+TEST(CliStartwerte, HilfeNenntJedeOption)
+{
+    Arbeitsordner ordner;
+    const Lauf hilfe = CliAufrufen({ "--hilfe" }, ordner.Pfad());
+    const Lauf help = CliAufrufen({ "--help" }, ordner.Pfad());
+    EXPECT_EQ(hilfe.Rueckgabe, 0);
+    EXPECT_EQ(help.Aus, hilfe.Aus);
+    for (const char *option : { "--aufgabe", "--geschlecht", "--magen", "--trinkdauer", "--alkoholmenge", "--gewicht",
+             "--json", "--csv", "--datei", "--plot", "--plotgroesse", "--hilfe" }) {
+        SCOPED_TRACE(option);
+        EXPECT_NE(hilfe.Aus.find(option), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace pegel::test
