@@ -50,7 +50,7 @@ Fensternachbildung::Fensternachbildung()
     Edit3Setzen("70");
     Lesewerte = { " 2 : 00", "   0.00", " 0 : 00", "   0.00", " 0 : 00", " 0 : 00" };
     for (int spalte = 0; spalte < 4; ++spalte)
-        Tabelle[0][spalte] = TabellenKopf[spalte];
+        Tabelle[0][spalte] = Texte::TabellenKopf[spalte];
     KonstantenSetzen(Z);
     Label1Text = pegel::Label1Text(Z.MyBasis);
     Label2Text = pegel::Label2Text(Z.Fluessigkeitsfaktor);

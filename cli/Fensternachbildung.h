@@ -18,10 +18,6 @@ struct Option {
     bool Aktiv = true;
 };
 
-// The column captions of the table, row 0.
-inline constexpr std::array<const char *, 4> TabellenKopf
-    = { "     Zeit", "         M  ", "         B  ", "         P  " };
-
 // A freshly started window, reduced to what its handlers do to the model and to the texts it
 // shows: the model, the two option groups, the entry texts, the programmer labels, the readouts
 // and the table. The handlers run in the same order and with the same nesting as in the window,

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Takes a picture of the window after "Berechnen" with the start values, on a virtual screen
+# (Xvfb), and saves it as docs/fenster.png.
+#   scripts/screenshot.sh [program] [picture]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+programm=$(realpath "${1:-build/pegelrechner}")
+bild=$(realpath -m "${2:-docs/fenster.png}")
+
+arbeit=$(mktemp -d)
+xvfb_pid=
+programm_pid=
+aufraeumen() {
+    if [ -n "$programm_pid" ]; then kill "$programm_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$arbeit"
+}
+trap aufraeumen EXIT
+
+# Xvfb picks a free display itself and writes its number to the file descriptor.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
+[ -s "$arbeit/display" ] || { echo "Xvfb startet nicht" >&2; cat "$arbeit/xvfb.log" >&2; exit 1; }
+DISPLAY=":$(head -n1 "$arbeit/display")"
+export DISPLAY
+
+(cd "$arbeit" && exec "$programm") &
+programm_pid=$!
+fenster=$(timeout 20 xdotool search --sync --onlyvisible --name '^Der Pegelrechner$' | head -n1)
+xdotool windowfocus --sync "$fenster"
+
+# "Berechnen" lies directly in the window at (24, 600), 249 × 25: click its middle. The handler
+# fills everything before it returns; the short wait lets the window repaint.
+xdotool mousemove --window "$fenster" 148 612 click 1
+sleep 1
+mkdir -p "$(dirname "$bild")"
+import -window "$fenster" "$bild"
+echo "$bild"

@@ -1,0 +1,210 @@
+#include "ui/StringGrid.h"
+
+#include <QAbstractButton>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace pegel {
+
+namespace {
+
+constexpr int TextAbstand = 2; // text offset from the cell's top-left corner, both directions
+
+void ZellText(QPainter &p, const QRect &zelle, const QString &text)
+{
+    p.save();
+    p.setClipRect(zelle);
+    p.drawText(zelle.adjusted(TextAbstand, TextAbstand, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    p.restore();
+}
+
+// A fixed cell: face colour, the text, and the grid lines at its right and bottom edges, which
+// Qt's header sections contain just like the table's own cells.
+void FesteZelle(QPainter &p, const QRect &abschnitt, const QString &text, const QPalette &palette, QColor linie)
+{
+    const QRect zelle = abschnitt.adjusted(0, 0, -1, -1);
+    p.fillRect(zelle, palette.color(QPalette::Button));
+    p.setPen(linie);
+    p.drawLine(abschnitt.topRight(), abschnitt.bottomRight());
+    p.drawLine(abschnitt.bottomLeft(), abschnitt.bottomRight());
+    p.setPen(palette.color(QPalette::ButtonText));
+    ZellText(p, zelle, text);
+}
+
+QColor Gitterfarbe(const QWidget &w)
+{
+    return QColor::fromRgba(static_cast<QRgb>(w.style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, &w)));
+}
+
+class Kopfleiste : public QHeaderView {
+public:
+    Kopfleiste(Qt::Orientation richtung, QWidget *parent)
+        : QHeaderView(richtung, parent)
+    { }
+
+protected:
+    void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override
+    {
+        if (!rect.isValid())
+            return;
+        const QString text = model()->headerData(logicalIndex, orientation()).toString();
+        p->setFont(font());
+        FesteZelle(*p, rect, text, palette(), Gitterfarbe(*parentWidget()));
+    }
+};
+
+class Zellmaler : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool gewaehlt = option.state & QStyle::State_Selected;
+        p->fillRect(option.rect, option.palette.color(gewaehlt ? QPalette::Highlight : QPalette::Base));
+        p->setPen(option.palette.color(gewaehlt ? QPalette::HighlightedText : QPalette::Text));
+        p->setFont(option.font);
+        ZellText(*p, option.rect, index.data().toString());
+        if (option.state & QStyle::State_HasFocus) {
+            QPen punkte(option.palette.color(gewaehlt ? QPalette::HighlightedText : QPalette::Text));
+            punkte.setStyle(Qt::DotLine);
+            p->setPen(punkte);
+            p->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+};
+
+} // namespace
+
+int GridZellen::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : GridZeilen - 1;
+}
+
+int GridZellen::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : GridSpalten - 1;
+}
+
+QVariant GridZellen::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    return Texte[index.row() + 1][index.column() + 1];
+}
+
+QVariant GridZellen::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    return orientation == Qt::Horizontal ? Texte[0][section + 1] : Texte[section + 1][0];
+}
+
+Qt::ItemFlags GridZellen::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void GridZellen::ZelleSetzen(int spalte, int zeile, const QString &text)
+{
+    Texte[zeile][spalte] = text;
+    if (Sammeln > 0) {
+        GesammeltVon = std::min(GesammeltVon, zeile);
+        GesammeltBis = std::max(GesammeltBis, zeile);
+    } else {
+        Melden(spalte, zeile, spalte, zeile);
+    }
+}
+
+void GridZellen::SammlungBeginnen()
+{
+    ++Sammeln;
+}
+
+void GridZellen::SammlungBeenden()
+{
+    if (--Sammeln > 0 || GesammeltBis < 0)
+        return;
+    Melden(0, GesammeltVon, GridSpalten - 1, GesammeltBis);
+    GesammeltVon = GridZeilen;
+    GesammeltBis = -1;
+}
+
+void GridZellen::Melden(int spalteVon, int zeileVon, int spalteBis, int zeileBis)
+{
+    if (zeileVon == 0 && spalteBis > 0)
+        emit headerDataChanged(Qt::Horizontal, std::max(spalteVon, 1) - 1, spalteBis - 1);
+    if (spalteVon == 0 && zeileBis > 0)
+        emit headerDataChanged(Qt::Vertical, std::max(zeileVon, 1) - 1, zeileBis - 1);
+    if (spalteBis > 0 && zeileBis > 0)
+        emit dataChanged(
+            index(std::max(zeileVon, 1) - 1, std::max(spalteVon, 1) - 1), index(zeileBis - 1, spalteBis - 1));
+}
+
+TStringGrid::TStringGrid(QWidget *parent, int zellmass, const QFont &schrift)
+    : QTableView(parent)
+    , Zellen(this)
+{
+    const int abschnitt = zellmass + 1; // Qt draws the grid line inside the section
+    setHorizontalHeader(new Kopfleiste(Qt::Horizontal, this));
+    setVerticalHeader(new Kopfleiste(Qt::Vertical, this));
+    setModel(&Zellen);
+    setItemDelegate(new Zellmaler(this));
+    setFont(schrift);
+
+    for (QHeaderView *kopf : { horizontalHeader(), verticalHeader() }) {
+        kopf->setFont(schrift);
+        kopf->setMinimumSectionSize(0);
+        kopf->setDefaultSectionSize(abschnitt);
+        kopf->setSectionResizeMode(QHeaderView::Fixed);
+        kopf->setSectionsClickable(false);
+        kopf->setSectionsMovable(false);
+        kopf->setHighlightSections(false);
+    }
+    horizontalHeader()->setFixedHeight(abschnitt);
+    verticalHeader()->setFixedWidth(abschnitt);
+
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setShowGrid(true);
+    setGridStyle(Qt::SolidLine);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The table moves when the scroll box is released, not while it is dragged.
+    horizontalScrollBar()->setTracking(false);
+    verticalScrollBar()->setTracking(false);
+
+    Ecke = findChild<QAbstractButton *>();
+    if (Ecke)
+        Ecke->installEventFilter(this);
+    setCurrentIndex(Zellen.index(0, 0));
+}
+
+void TStringGrid::SetCells(int spalte, int zeile, const QString &text)
+{
+    Zellen.ZelleSetzen(spalte, zeile, text);
+    if (spalte == 0 && zeile == 0 && Ecke)
+        Ecke->update();
+}
+
+bool TStringGrid::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (ereignis->type() == QEvent::Paint) {
+        if (objekt == Ecke) {
+            QPainter p(Ecke);
+            p.setFont(horizontalHeader()->font());
+            FesteZelle(p, Ecke->rect(), Zellen.Zelle(0, 0), palette(), Gitterfarbe(*this));
+            return true;
+        }
+    }
+    return QTableView::eventFilter(objekt, ereignis);
+}
+
+} // namespace pegel
