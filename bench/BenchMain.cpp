@@ -48,8 +48,8 @@ int BenchMain(int argc, char **argv, std::initializer_list<Verhaeltnis> verhaelt
         const auto z = reporter.Mediane.find(v.Zaehler);
         const auto m = reporter.Mediane.find(v.Nenner);
         if (z == reporter.Mediane.end() || m == reporter.Mediane.end() || m->second <= 0) {
-            std::fprintf(stderr, "RATIO %s: median of %s or %s missing\n", v.Name.c_str(), v.Zaehler.c_str(),
-                v.Nenner.c_str());
+            std::fprintf(
+                stderr, "RATIO %s: median of %s or %s missing\n", v.Name.c_str(), v.Zaehler.c_str(), v.Nenner.c_str());
             rc = 1;
             continue;
         }

@@ -6,11 +6,9 @@
 #include <cstdio>
 #include <utility>
 
-namespace pegel
-{
+namespace pegel {
 
-namespace
-{
+namespace {
 
 // Characters, not bytes: every UTF-8 byte that does not continue a character starts one.
 std::size_t Zeichenzahl(std::string_view text)

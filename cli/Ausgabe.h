@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace pegel
-{
+namespace pegel {
 
 // What the window shows after the calculation, as readable German text.
 std::string TextAusgabe(const Fensternachbildung &fenster);

@@ -4,11 +4,9 @@
 #include <set>
 #include <string_view>
 
-namespace pegel
-{
+namespace pegel {
 
-namespace
-{
+namespace {
 
 template <class T> struct Wahl {
     std::string_view Wert;

@@ -7,11 +7,9 @@
 #include "output/DatenDatei.h"
 #include "output/Ergebnistexte.h"
 
-namespace pegel
-{
+namespace pegel {
 
-namespace
-{
+namespace {
 
 struct Voreinstellung {
     bool MyGewichtsabhaengig;

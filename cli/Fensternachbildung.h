@@ -5,8 +5,7 @@
 #include <array>
 #include <string>
 
-namespace pegel
-{
+namespace pegel {
 
 enum class Aufgabe { Eins, ZweiA, ZweiB, ZweiC };
 enum class Geschlecht { Maennlich, Weiblich };
@@ -22,8 +21,7 @@ struct Option {
 // shows: the model, the two option groups, the entry texts, the programmer labels, the readouts
 // and the table. The handlers run in the same order and with the same nesting as in the window,
 // so that the results are the window's own.
-class Fensternachbildung
-{
+class Fensternachbildung {
 public:
     // The start-up: entry texts, the weight field's first change, constants, labels.
     Fensternachbildung();

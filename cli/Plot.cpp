@@ -17,10 +17,8 @@
 #include <cstring>
 #include <vector>
 
-namespace pegel
-{
-namespace
-{
+namespace pegel {
+namespace {
 
 constexpr double Stunden = 15.0; // the computed span, minute 0 to 900
 
@@ -66,8 +64,7 @@ int Nachkommastellen(double schritt)
     return stellen;
 }
 
-class Zeichnung
-{
+class Zeichnung {
 public:
     Zeichnung(QPainter &maler, const PegelPlotAuftrag &auftrag)
         : P(maler)

@@ -6,11 +6,9 @@
 #include <system_error>
 #include <vector>
 
-namespace pegel
-{
+namespace pegel {
 
-namespace
-{
+namespace {
 
 constexpr const char *ModulName = "pegelrechner-plot.so";
 

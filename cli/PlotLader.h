@@ -4,8 +4,7 @@
 
 #include <string>
 
-namespace pegel
-{
+namespace pegel {
 
 // Loads the drawing module (and with it Qt) and draws the picture. Returns an empty text on
 // success, otherwise the German message.

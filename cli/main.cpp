@@ -10,10 +10,8 @@
 #include <string>
 #include <string_view>
 
-namespace pegel
-{
-namespace
-{
+namespace pegel {
+namespace {
 
 void Schreiben(std::FILE *ziel, std::string_view text)
 {

@@ -28,7 +28,9 @@ inline constexpr std::string_view DatenDateiNichtErzeugt = "Fehler beim Erzeugen
 // final "." (see MeldungsText).
 class Fehler : public std::exception {
 public:
-    explicit Fehler(std::string text) : Text(std::move(text)) { }
+    explicit Fehler(std::string text)
+        : Text(std::move(text))
+    { }
     const char *what() const noexcept override { return Text.c_str(); }
 
 private:

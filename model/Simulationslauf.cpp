@@ -182,16 +182,34 @@ void Laufvorbereitung(Modellzustand &z)
     MyBestimmen(z);
 }
 
-double Magenrate(const Modellzustand &z, double x) { return MagenrateT<Geprueft>(z, x); }
+double Magenrate(const Modellzustand &z, double x)
+{
+    return MagenrateT<Geprueft>(z, x);
+}
 
-double Blutrate(const Modellzustand &z, double x, double y) { return BlutrateT<Geprueft>(z, x, y); }
+double Blutrate(const Modellzustand &z, double x, double y)
+{
+    return BlutrateT<Geprueft>(z, x, y);
+}
 
-double MagenSchritt(const Modellzustand &z, double m) { return MagenSchrittT<Geprueft>(z, m); }
+double MagenSchritt(const Modellzustand &z, double m)
+{
+    return MagenSchrittT<Geprueft>(z, m);
+}
 
-double BlutSchritt(const Modellzustand &z, double m, double b) { return BlutSchrittT<Geprueft>(z, m, b); }
+double BlutSchritt(const Modellzustand &z, double m, double b)
+{
+    return BlutSchrittT<Geprueft>(z, m, b);
+}
 
-void Simulationslauf(Modellzustand &z, Zeilenhaken zeile) { LaufT<true>(z, zeile); }
+void Simulationslauf(Modellzustand &z, Zeilenhaken zeile)
+{
+    LaufT<true>(z, zeile);
+}
 
-void intern::SimulationslaufUngeprueft(Modellzustand &z, Zeilenhaken zeile) { LaufT<false>(z, zeile); }
+void intern::SimulationslaufUngeprueft(Modellzustand &z, Zeilenhaken zeile)
+{
+    LaufT<false>(z, zeile);
+}
 
 } // namespace pegel

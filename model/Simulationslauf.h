@@ -14,14 +14,13 @@ class Zeilenhaken {
 public:
     Zeilenhaken() = default;
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Zeilenhaken>)
-    Zeilenhaken(F &&f) // NOLINT(google-explicit-constructor): used like a function parameter
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Zeilenhaken>)
+        Zeilenhaken(F &&f) // NOLINT(google-explicit-constructor): used like a function parameter
         : Ziel(const_cast<void *>(static_cast<const void *>(&f)))
         , Aufruf([](void *ziel, int zeile, double magen, double blut, double promille) {
             (*static_cast<std::remove_reference_t<F> *>(ziel))(zeile, magen, blut, promille);
         })
-    {
-    }
+    { }
 
     void operator()(int zeile, double magen, double blut, double promille) const
     {

@@ -15,7 +15,8 @@ inline constexpr std::string_view NichtUnterschritten = "> 15 : 00";
 // PEnde: the end of drinking lies outside the computed span (before minute 0 or after 900).
 inline constexpr std::string_view KeinWert = "  ----";
 // The column captions of the result table, row 0: time, stomach, blood, concentration.
-inline constexpr std::array<std::string_view, 4> TabellenKopf = { "     Zeit", "         M  ", "         B  ", "         P  " };
+inline constexpr std::array<std::string_view, 4> TabellenKopf
+    = { "     Zeit", "         M  ", "         B  ", "         P  " };
 } // namespace Texte
 
 // The texts of the six result labels LTEnde, LPEnde, LTmax, LPmax, LT029, LT000.

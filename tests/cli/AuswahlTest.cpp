@@ -4,10 +4,8 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-namespace pegel::test
-{
-namespace
-{
+namespace pegel::test {
+namespace {
 
 struct AuswahlFall {
     std::vector<std::string> Argumente;

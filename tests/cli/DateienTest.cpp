@@ -6,10 +6,8 @@
 
 #include <charconv>
 
-namespace pegel::test
-{
-namespace
-{
+namespace pegel::test {
+namespace {
 
 struct DateiFall {
     std::vector<std::string> Argumente;

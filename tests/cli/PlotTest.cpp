@@ -6,10 +6,8 @@
 
 #include <algorithm>
 
-namespace pegel::test
-{
-namespace
-{
+namespace pegel::test {
+namespace {
 
 struct PlotFall {
     std::string Datei;

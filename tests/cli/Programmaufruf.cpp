@@ -12,8 +12,7 @@
 
 extern char **environ;
 
-namespace pegel::test
-{
+namespace pegel::test {
 
 Lauf CliAufrufen(const std::vector<std::string> &argumente, const std::filesystem::path &ordner)
 {

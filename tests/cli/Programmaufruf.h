@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace pegel::test
-{
+namespace pegel::test {
 
 // What one run of pegelrechner-cli left behind.
 struct Lauf {
@@ -20,8 +19,7 @@ struct Lauf {
 Lauf CliAufrufen(const std::vector<std::string> &argumente, const std::filesystem::path &ordner);
 
 // A fresh empty folder, removed with everything in it at the end of the test.
-class Arbeitsordner
-{
+class Arbeitsordner {
 public:
     Arbeitsordner();
     ~Arbeitsordner();

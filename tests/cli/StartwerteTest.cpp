@@ -11,10 +11,8 @@
 
 #include <array>
 
-namespace pegel::test
-{
-namespace
-{
+namespace pegel::test {
+namespace {
 
 QJsonObject JsonLesen(const std::string &text)
 {

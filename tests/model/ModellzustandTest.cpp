@@ -9,7 +9,10 @@
 namespace pegel {
 namespace {
 
-std::uint64_t Bits(double d) { return std::bit_cast<std::uint64_t>(d); }
+std::uint64_t Bits(double d)
+{
+    return std::bit_cast<std::uint64_t>(d);
+}
 
 TEST(Modellzustand, ConstantsHaveTheirExactBits)
 {

@@ -1,5 +1,5 @@
-#include "model/Fehler.h"
 #include "model/Simulationslauf.h"
+#include "model/Fehler.h"
 #include "tests/model/Startwerte.h"
 
 #include <gtest/gtest.h>
@@ -205,8 +205,8 @@ TEST(MyBestimmen, RateInGramsPerHourByWeight)
         int gewicht;
         double grammProStunde;
     };
-    const Fall faelle[] = { { 40, 7.27 }, { 60, 9.23 }, { 70, 10.00 }, { 80, 10.67 }, { 90, 11.25 }, { 100, 11.76 },
-        { 150, 13.64 } };
+    const Fall faelle[]
+        = { { 40, 7.27 }, { 60, 9.23 }, { 70, 10.00 }, { 80, 10.67 }, { 90, 11.25 }, { 100, 11.76 }, { 150, 13.64 } };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::to_string(f.gewicht) + " kg");
         auto z = test::Startwerte();

@@ -49,8 +49,8 @@ TEST(Zufall, EveryCalculationCompletesOrFailsWithOneOfTheThreeTexts)
             Simulationslauf(*z);
         } catch (const Fehler &f) {
             const std::string text = f.what();
-            EXPECT_TRUE(text == Texte::DivisionDurchNull || text == Texte::UngueltigeOperation
-                || text == Texte::Ueberlauf)
+            EXPECT_TRUE(
+                text == Texte::DivisionDurchNull || text == Texte::UngueltigeOperation || text == Texte::Ueberlauf)
                 << text;
             ++fehlgeschlagen;
             continue;
