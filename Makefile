@@ -38,12 +38,13 @@ test-san: deps
 bench: deps
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DPEGEL_BENCH=ON -DPEGEL_TESTS=OFF
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
-	@for b in $(BUILD_BENCH)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
+	@for b in $(BUILD_BENCH)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEGEL_FENSTER=OFF -DPEGEL_TESTS=OFF -DPEGEL_FUZZ=ON
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	@for f in $(BUILD_FUZZ)/fuzz/fuzz_*; do \
+	    [ -f "$$f" ] && [ -x "$$f" ] || continue; \
 	    echo "== $$f ($(FUZZ_SEKUNDEN) s)"; \
 	    mkdir -p "$$f.funde"; \
 	    "$$f" -max_total_time=$(FUZZ_SEKUNDEN) -artifact_prefix="$$f.funde/" > "$$f.log" 2>&1; rc=$$?; \

@@ -1,5 +1,6 @@
 #include "bench/BenchMain.h"
 #include "model/Simulationslauf.h"
+#include "tests/model/Startwerte.h"
 
 #include <memory>
 
@@ -7,11 +8,7 @@ namespace {
 
 std::unique_ptr<pegel::Modellzustand> StartwerteZustand()
 {
-    auto z = std::make_unique<pegel::Modellzustand>();
-    pegel::KonstantenSetzen(*z);
-    z->Trinkdauer = 120;
-    z->Alkoholmenge = 100;
-    z->Gewicht = 70;
+    auto z = pegel::test::Startwerte();
     pegel::Laufvorbereitung(*z);
     return z;
 }

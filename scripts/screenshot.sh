@@ -17,13 +17,9 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
-# Xvfb picks a free display itself and writes its number to the file descriptor.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
-[ -s "$arbeit/display" ] || { echo "Xvfb startet nicht" >&2; cat "$arbeit/xvfb.log" >&2; exit 1; }
-DISPLAY=":$(head -n1 "$arbeit/display")"
-export DISPLAY
+# shellcheck source=scripts/xvfb.sh
+source scripts/xvfb.sh
+XvfbStarten "$arbeit"
 
 (cd "$arbeit" && exec "$programm") &
 programm_pid=$!

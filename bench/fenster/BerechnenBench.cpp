@@ -1,5 +1,6 @@
 #include "bench/BenchMain.h"
 #include "model/Simulationslauf.h"
+#include "tests/model/Startwerte.h"
 #include "ui/Main.h"
 
 #include <QApplication>
@@ -23,11 +24,7 @@ BENCHMARK(BM_BerechnenClick)->Unit(benchmark::kMicrosecond);
 // The bare run with the same inputs, no row hook.
 void BM_Simulationslauf(benchmark::State &state)
 {
-    auto z = std::make_unique<pegel::Modellzustand>();
-    pegel::KonstantenSetzen(*z);
-    z->Trinkdauer = 120;
-    z->Alkoholmenge = 100;
-    z->Gewicht = 70;
+    auto z = pegel::test::Startwerte();
     pegel::Laufvorbereitung(*z);
     for (auto _ : state) {
         pegel::Simulationslauf(*z);

@@ -30,12 +30,10 @@ warte() {
     return 1
 }
 
-# A display of its own: Xvfb picks a free number and writes it to the file descriptor.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-xvfb_pid=$!
-warte 150 test -s "$arbeit/display" || { cat "$arbeit/xvfb.log" >&2; fehler "Xvfb startet nicht"; }
-DISPLAY=":$(head -n1 "$arbeit/display")"
-export DISPLAY
+# A display of its own.
+# shellcheck source=scripts/xvfb.sh
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+XvfbStarten "$arbeit" || fehler "Xvfb startet nicht"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 mkdir "$arbeit/programm" "$arbeit/referenz"

@@ -1,0 +1,20 @@
+# Sourced by the scripts that need a virtual screen.
+# XvfbStarten ORDNER: starts Xvfb on a free display, sets xvfb_pid and exports DISPLAY; the display
+# number and Xvfb's log are kept in ORDNER. The caller stops Xvfb with kill "$xvfb_pid".
+XvfbStarten() {
+    local ordner=$1
+    # Xvfb picks a free display itself and writes its number to the file descriptor.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$ordner/display" 2>"$ordner/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 150); do
+        [ -s "$ordner/display" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$ordner/display" ]; then
+        cat "$ordner/xvfb.log" >&2
+        echo "Xvfb startet nicht" >&2
+        return 1
+    fi
+    DISPLAY=":$(head -n1 "$ordner/display")"
+    export DISPLAY
+}
