@@ -26,5 +26,7 @@ if [ "$(id -u)" -ne 0 ]; then
     als_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${als_root[@]}" apt-get update -qq
-"${als_root[@]}" apt-get install -y -qq --no-install-recommends "${fehlend[@]}"
+# Another installation running at the same time holds the package lock; wait for it instead of failing.
+warten=(-o DPkg::Lock::Timeout=900)
+"${als_root[@]}" apt-get "${warten[@]}" update -qq
+"${als_root[@]}" apt-get "${warten[@]}" install -y -qq --no-install-recommends "${fehlend[@]}"
