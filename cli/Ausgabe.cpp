@@ -1,5 +1,6 @@
 #include "cli/Ausgabe.h"
 
+#include "form/Festtexte.h"
 #include "output/Ergebnistexte.h"
 
 #include <cstdint>
@@ -101,7 +102,7 @@ std::string JsonText(std::string_view text)
     return s;
 }
 
-std::string TextAusgabe(const Fensternachbildung &f)
+std::string TextAusgabe(const Formular &f)
 {
     constexpr std::size_t beschriftung = 22; // characters
     constexpr std::size_t zeit = 12;
@@ -111,48 +112,39 @@ std::string TextAusgabe(const Fensternachbildung &f)
             s.pop_back();
         return s + "\n";
     };
+    const auto text = [&](Anzeige a) -> const std::string & { return f.Text(a); };
+    // The fixed concentrations stand where the readouts of width 6 stand.
+    const auto fest = [](std::string_view t) { return "  " + std::string(t); };
 
-    std::string s = "Ergebnisse\n";
-    s += zeile("", "Zeit :", "Blutalkohol-");
-    s += zeile("", "", "konzentation :");
-    s += zeile("Trinkende :", f.LTEnde(), f.LPEnde());
-    s += zeile("max. Blutalkohol-", "", "");
-    s += zeile("konzentration :", f.LTmax(), f.LPmax());
-    s += zeile("Fahrtüchtigkeit :", f.LT029(), "  0,29");
-    s += zeile("Ernüchterung :", f.LT000(), "  0,00");
-    s += "\nZusätzliche Informationen für den Programmirer:\n";
-    s += Spalte("my   in g/h:", 30) + f.Label1() + "\n";
-    s += Spalte("Flüssigkeitshaushaltsfaktor :", 30) + f.Label2() + "\n";
-    s += Spalte("Resorbtionsdefizit  in % :", 30) + f.Label3() + "\n";
-    s += "Dateiname : " + f.Label27() + "\n\n";
-    for (int n = 0; n <= AnzahlZeilen; ++n) {
-        const auto &z = f.Zeile(n);
-        s += Spalte(z[0], 10) + Spalte(z[1], 13) + Spalte(z[2], 13) + z[3] + "\n";
-    }
+    std::string s = std::string(Festtext::Ergebnisse) + "\n";
+    s += zeile("", Festtext::Label12, Festtext::Label13);
+    s += zeile("", "", Festtext::Label14);
+    s += zeile(Festtext::Label7, text(Anzeige::LTEnde), text(Anzeige::LPEnde));
+    s += zeile(Festtext::Label8, "", "");
+    s += zeile(Festtext::Label9, text(Anzeige::LTmax), text(Anzeige::LPmax));
+    s += zeile(Festtext::Label10, text(Anzeige::LT029), fest(Festtext::LP029));
+    s += zeile(Festtext::Label11, text(Anzeige::LT000), fest(Festtext::LPNuechtern));
+    s += "\n" + std::string(Festtext::Label22) + "\n";
+    s += Spalte(Festtext::Label23, 30) + text(Anzeige::Label1) + "\n";
+    s += Spalte(Festtext::Label24, 30) + text(Anzeige::Label2) + "\n";
+    s += Spalte(Festtext::Label25, 30) + text(Anzeige::Label3) + "\n";
+    s += std::string(Festtext::Label26) + " " + text(Anzeige::Label27) + "\n\n";
+    for (int n = 0; n < TabellenZeilen; ++n)
+        s += Spalte(f.Zelle(0, n), 10) + Spalte(f.Zelle(1, n), 13) + Spalte(f.Zelle(2, n), 13) + f.Zelle(3, n) + "\n";
     return s;
 }
 
-std::string JsonAusgabe(const Fensternachbildung &f)
+std::string JsonAusgabe(const Formular &f)
 {
-    const std::pair<const char *, const std::string *> glieder[] = {
-        { "Label1", &f.Label1() },
-        { "Label2", &f.Label2() },
-        { "Label3", &f.Label3() },
-        { "Label27", &f.Label27() },
-        { "LTEnde", &f.LTEnde() },
-        { "LPEnde", &f.LPEnde() },
-        { "LTmax", &f.LTmax() },
-        { "LPmax", &f.LPmax() },
-        { "LT029", &f.LT029() },
-        { "LT000", &f.LT000() },
-    };
+    // The labels the program sets, named after their controls.
     std::string s = "{\n";
-    for (const auto &[name, text] : glieder)
-        s += "  " + JsonText(name) + ": " + JsonText(*text) + ",\n";
+    for (int a = 0; a < AnzahlAnzeigen; ++a)
+        s += "  " + JsonText(AnzeigeNamen[static_cast<std::size_t>(a)]) + ": "
+            + JsonText(f.Text(static_cast<Anzeige>(a))) + ",\n";
     s += "  \"tabelle\": [\n";
-    for (int n = 1; n <= AnzahlZeilen; ++n) {
-        const auto &z = f.Zeile(n);
-        s += "    [" + JsonText(z[0]) + ", " + JsonText(z[1]) + ", " + JsonText(z[2]) + ", " + JsonText(z[3]) + "]";
+    for (int n = 1; n < TabellenZeilen; ++n) {
+        s += "    [" + JsonText(f.Zelle(0, n)) + ", " + JsonText(f.Zelle(1, n)) + ", " + JsonText(f.Zelle(2, n)) + ", "
+            + JsonText(f.Zelle(3, n)) + "]";
         s += n < AnzahlZeilen ? ",\n" : "\n";
     }
     s += "  ]\n}\n";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/Fensternachbildung.h"
+#include "form/Formular.h"
 
 #include <string>
 #include <string_view>
@@ -8,10 +8,10 @@
 namespace pegel {
 
 // What the window shows after the calculation, as readable German text.
-std::string TextAusgabe(const Fensternachbildung &fenster);
+std::string TextAusgabe(const Formular &form);
 
 // One JSON object with the texts of the labels and the 150 table rows.
-std::string JsonAusgabe(const Fensternachbildung &fenster);
+std::string JsonAusgabe(const Formular &form);
 
 // {"fehler": "<text>"} for a calculation that failed.
 std::string JsonFehler(std::string_view meldung);

@@ -13,11 +13,15 @@ template <class T> struct Wahl {
     T Ergebnis;
 };
 
-constexpr Wahl<Aufgabe> Aufgaben[]
-    = { { "1", Aufgabe::Eins }, { "2a", Aufgabe::ZweiA }, { "2b", Aufgabe::ZweiB }, { "2c", Aufgabe::ZweiC } };
-constexpr Wahl<Geschlecht> Geschlechter[] = { { "m", Geschlecht::Maennlich }, { "w", Geschlecht::Weiblich } };
-constexpr Wahl<Magen> Magenfuellungen[] = { { "leer", Magen::Leer }, { "1/4", Magen::Viertel }, { "1/2", Magen::Halb },
-    { "3/4", Magen::Dreiviertel }, { "voll", Magen::Voll } };
+constexpr Wahl<Aufgabe> Aufgaben[] = { { "1", Aufgabe::Aufgabe1 }, { "2a", Aufgabe::Aufgabe2a },
+    { "2b", Aufgabe::Aufgabe2b }, { "2c", Aufgabe::Aufgabe2c } };
+constexpr Wahl<Option> Geschlechter[] = { { "m", Option::TRBmaennlich }, { "w", Option::TRBweiblich } };
+// The stomach fillings by their captions in the window.
+constexpr Wahl<Option> Magenfuellungen[] = { { Angaben(Option::TRBleer).Beschriftung, Option::TRBleer },
+    { Angaben(Option::TRBviertel).Beschriftung, Option::TRBviertel },
+    { Angaben(Option::TRBhalb).Beschriftung, Option::TRBhalb },
+    { Angaben(Option::TRBdreiviertel).Beschriftung, Option::TRBdreiviertel },
+    { Angaben(Option::TRBvoll).Beschriftung, Option::TRBvoll } };
 
 template <class T, std::size_t N>
 T Auswaehlen(std::string_view option, std::string_view wert, const Wahl<T> (&wahlen)[N])
@@ -153,43 +157,6 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
         throw Aufruffehler("--plotgroesse gilt nur zusammen mit --plot.");
     auftrag.Form = json ? Ausgabeform::Json : csv ? Ausgabeform::Csv : Ausgabeform::Text;
     return auftrag;
-}
-
-std::string Beschriftung(Aufgabe a)
-{
-    switch (a) {
-    case Aufgabe::Eins:
-        return "Aufg. 1";
-    case Aufgabe::ZweiA:
-        return "Aufg. 2a";
-    case Aufgabe::ZweiB:
-        return "Aufg. 2b";
-    case Aufgabe::ZweiC:
-        return "Aufg. 2c";
-    }
-    return {};
-}
-
-std::string Beschriftung(Geschlecht g)
-{
-    return g == Geschlecht::Maennlich ? "männlich" : "weiblich";
-}
-
-std::string Beschriftung(Magen m)
-{
-    switch (m) {
-    case Magen::Leer:
-        return "leer";
-    case Magen::Viertel:
-        return "1/4";
-    case Magen::Halb:
-        return "1/2";
-    case Magen::Dreiviertel:
-        return "3/4";
-    case Magen::Voll:
-        return "voll";
-    }
-    return {};
 }
 
 std::string Hilfetext()

@@ -1,12 +1,13 @@
 #include "cli/Ausgabe.h"
 #include "cli/Befehlszeile.h"
-#include "cli/Fensternachbildung.h"
 #include "cli/PlotLader.h"
+#include "form/Formular.h"
 #include "model/Auswertung.h"
 #include "model/Fehler.h"
 #include "output/DatenDatei.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,15 +43,17 @@ std::string OhneRaender(std::string_view text)
     return std::string(text);
 }
 
-std::string Plotten(const Auftrag &auftrag, const Fensternachbildung &f)
+std::string Plotten(const Auftrag &auftrag, const Formular &f)
 {
-    const Modellzustand &z = f.Modell();
+    const Modellzustand &z = f.Zustand();
     const Auswertung a = Auswerten(z);
     const std::string titel = "Blutalkoholverlauf: " + std::to_string(z.Gewicht) + " kg, "
         + (z.Maennlich ? "männlich" : "weiblich") + ", " + std::to_string(z.Alkoholmenge) + " g Alkohol in "
         + std::to_string(z.Trinkdauer) + " Min., Resorbtionsdefizit " + std::to_string(z.Resorbtionsdefizit) + " %";
-    const std::string ende = "Trinkende " + OhneRaender(f.LTEnde()) + " h: " + OhneRaender(f.LPEnde()) + " ‰";
-    const std::string maximum = "Maximum " + OhneRaender(f.LTmax()) + " h: " + OhneRaender(f.LPmax()) + " ‰";
+    const std::string ende
+        = "Trinkende " + OhneRaender(f.Text(Anzeige::LTEnde)) + " h: " + OhneRaender(f.Text(Anzeige::LPEnde)) + " ‰";
+    const std::string maximum
+        = "Maximum " + OhneRaender(f.Text(Anzeige::LTmax)) + " h: " + OhneRaender(f.Text(Anzeige::LPmax)) + " ‰";
 
     PegelPlotAuftrag p {};
     p.Version = PegelPlotVersion;
@@ -87,25 +90,31 @@ int Ausfuehren(int argc, const char *const *argv)
     }
 
     // The order in which a person would work through a freshly started window.
-    Fensternachbildung fenster;
+    Formular form;
+    form.FormCreate();
     if (auftrag.Voreinstellung)
-        fenster.AufgabeDruecken(*auftrag.Voreinstellung);
-    const std::string gesperrt
-        = auftrag.Voreinstellung ? " ist nach „" + Beschriftung(*auftrag.Voreinstellung) + "“ gesperrt." : "";
-    if (auftrag.GeschlechtWahl && !fenster.GeschlechtWaehlen(*auftrag.GeschlechtWahl)) {
-        Melden("Die Auswahl „" + Beschriftung(*auftrag.GeschlechtWahl) + "“" + gesperrt);
-        return 2;
+        form.AufgabeClick(*auftrag.Voreinstellung);
+    const std::string gesperrt = auftrag.Voreinstellung
+        ? " ist nach „" + std::string(Angaben(*auftrag.Voreinstellung).Beschriftung) + "“ gesperrt."
+        : "";
+    for (const std::optional<Option> &wahl : { auftrag.GeschlechtWahl, auftrag.MagenWahl }) {
+        if (wahl && !form.OptionKlicken(*wahl)) {
+            Melden("Die Auswahl „" + std::string(Angaben(*wahl).Beschriftung) + "“" + gesperrt);
+            return 2;
+        }
     }
-    if (auftrag.MagenWahl && !fenster.MagenWaehlen(*auftrag.MagenWahl)) {
-        Melden("Die Auswahl „" + Beschriftung(*auftrag.MagenWahl) + "“" + gesperrt);
-        return 2;
+    form.EingabeSetzen(Eingabe::Edit1, auftrag.Trinkdauer);
+    form.EingabeSetzen(Eingabe::Edit2, auftrag.Alkoholmenge);
+    try {
+        form.EingabeSetzen(Eingabe::Edit3, auftrag.Gewicht);
+    } catch (const Fehler &) {
+        // The weight is set in one change, as a paste would; the window would show a failure of
+        // its live update in a box of its own. "Berechnen" reads the same text again and reports
+        // its own outcome.
     }
-    fenster.Edit1Setzen(auftrag.Trinkdauer);
-    fenster.Edit2Setzen(auftrag.Alkoholmenge);
-    fenster.Edit3Setzen(auftrag.Gewicht);
 
     try {
-        fenster.BerechnenClick();
+        form.BerechnenClick();
     } catch (const Fehler &fehler) {
         const std::string meldung = MeldungsText(fehler.what());
         Melden(meldung);
@@ -117,21 +126,20 @@ int Ausfuehren(int argc, const char *const *argv)
 
     switch (auftrag.Form) {
     case Ausgabeform::Text:
-        Schreiben(stdout, TextAusgabe(fenster));
+        Schreiben(stdout, TextAusgabe(form));
         break;
     case Ausgabeform::Json:
-        Schreiben(stdout, JsonAusgabe(fenster));
+        Schreiben(stdout, JsonAusgabe(form));
         break;
     case Ausgabeform::Csv:
-        Schreiben(stdout, CsvAusgabe(fenster.Modell()));
+        Schreiben(stdout, CsvAusgabe(form.Zustand()));
         break;
     }
     int ergebnis = AusgabeAbschliessen() ? 0 : 1;
 
     if (auftrag.Datei) {
-        const Modellzustand &z = fenster.Modell();
         try {
-            if (!DatenDateiSchreiben(z.DatenDateiName, z.MagenVerlauf, z.BlutVerlauf, z.PromilleVerlauf)) {
+            if (!form.DatenDateiClick()) {
                 Melden(Texte::DatenDateiNichtErzeugt);
                 ergebnis = 1;
             }
@@ -142,7 +150,7 @@ int Ausfuehren(int argc, const char *const *argv)
     }
 
     if (auftrag.Plot) {
-        if (const std::string fehler = Plotten(auftrag, fenster); !fehler.empty()) {
+        if (const std::string fehler = Plotten(auftrag, form); !fehler.empty()) {
             Melden(fehler);
             ergebnis = 1;
         }

@@ -22,6 +22,8 @@ inline constexpr std::string_view ZugriffVerweigert = "Dateizugriff verweigert";
 inline constexpr std::string_view EAFehlerVor = "E/A-Fehler ";
 // Shown as it stands, without a "." added.
 inline constexpr std::string_view DatenDateiNichtErzeugt = "Fehler beim Erzeugen der DatenDatei!";
+// A failure that carries no text of its own.
+inline constexpr std::string_view UnbekannterFehler = "Unbekannter Fehler";
 } // namespace Texte
 
 // The program's one failure type: what() is the German text of the message box, without its

@@ -34,9 +34,7 @@ inline constexpr int Hoehe = 738;
 inline constexpr int ClientBreite = 993; // the area the controls occupy; smaller client areas scroll
 inline constexpr int ClientHoehe = 625;
 inline constexpr int Schrift = 11; // window font, character height in pixels
-inline constexpr int Zeilenhoehe = 13; // its line height at 96 pixels per inch
 inline constexpr int Zelle = 64; // string grid cells, without the 1-pixel grid line
-inline constexpr int Gitterlinie = 1;
 } // namespace Fenstermass
 
 // A length of the layout on the screen: scaled by `massstab` and rounded to whole pixels.

@@ -1,11 +1,6 @@
 #include "ui/Main.h"
 
-#include "model/Auswertung.h"
 #include "model/Fehler.h"
-#include "model/GanzzahlAusText.h"
-#include "model/Simulationslauf.h"
-#include "output/DatenDatei.h"
-#include "output/Ergebnistexte.h"
 #include "ui/Fehlermeldung.h"
 #include "ui/Geometrie.h"
 #include "ui/Optionsfeld.h"
@@ -17,11 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QWindow>
 
 #include <limits>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace pegel {
 
@@ -38,51 +35,23 @@ QString Zelltext(const std::string &text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string Eingabetext(const QLineEdit *feld)
-{
-    return feld->text().toStdString();
-}
-
 } // namespace
 
-// Runs a handler bound to an event. No failure may leave it into Qt's event loop: a failure of the
-// handler that the event started is shown with Fehlermeldung; a failure of a handler that the
-// program started itself by changing a control is handed to the handler that changed the control
-// (Verschachtelt), which then ends as if the failure had been its own.
+// Runs a handler bound to an event. No failure may leave it into Qt's event loop: the widgets are
+// brought in line with what the handler left, so that what it computed before a failure shows
+// behind the message box, and then the failure is shown with Fehlermeldung.
 template <class Handler> void TForm1::Ereignis(Handler &&handler) noexcept
 {
-    std::exception_ptr fehler;
-    ++Handlertiefe;
     try {
         handler();
+        Abgleichen();
+    } catch (const std::exception &fehler) {
+        Abgleichen();
+        Fehlermeldung(this, fehler);
     } catch (...) {
-        fehler = std::current_exception();
+        Abgleichen();
+        Fehlermeldung(this, Fehler(std::string(Texte::UnbekannterFehler)));
     }
-    --Handlertiefe;
-    if (!fehler)
-        return;
-    if (Handlertiefe > 0) {
-        InnererFehler = fehler;
-        return;
-    }
-    try {
-        std::rethrow_exception(fehler);
-    } catch (const std::exception &e) {
-        Fehlermeldung(this, e);
-    } catch (...) {
-        Fehlermeldung(this, Fehler("Unbekannter Fehler"));
-    }
-}
-
-// Changes controls whose events run handlers at once, inside this call; a failure of such a
-// handler continues here.
-template <class Setzen> void TForm1::Verschachtelt(Setzen &&setzen)
-{
-    ++Handlertiefe;
-    setzen();
-    --Handlertiefe;
-    if (InnererFehler)
-        std::rethrow_exception(std::exchange(InnererFehler, nullptr));
 }
 
 TForm1::TForm1(QWidget *parent)
@@ -163,68 +132,46 @@ void TForm1::Aufbauen()
     }
     setWidget(Client);
 
-    const auto steuer = [this]<class T>(T *&zeiger, const char *name) {
-        zeiger = Client->findChild<T *>(QString::fromLatin1(name));
+    const auto steuer = [this]<class T>(T *&zeiger, std::string_view name) {
+        zeiger = Client->findChild<T *>(Qt8(name));
         if (!zeiger)
-            throw std::logic_error(std::string("Steuerelement fehlt: ") + name);
+            throw std::logic_error("Steuerelement fehlt: " + std::string(name));
     };
-    steuer(LUeberschrift, "LUeberschrift");
-    steuer(Startwerte, "Startwerte");
-    steuer(Ergebnisse, "Ergebnisse");
-    steuer(Programmauswahl, "Programmauswahl");
-    steuer(Magenfuellung, "Magenfuellung");
-    steuer(Geschlecht, "Geschlecht");
-    steuer(Edit1, "Edit1");
-    steuer(Edit2, "Edit2");
-    steuer(Edit3, "Edit3");
-    steuer(TRBmaennlich, "TRBmaennlich");
-    steuer(TRBweiblich, "TRBweiblich");
-    steuer(TRBleer, "TRBleer");
-    steuer(TRBviertel, "TRBviertel");
-    steuer(TRBhalb, "TRBhalb");
-    steuer(TRBdreiviertel, "TRBdreiviertel");
-    steuer(TRBvoll, "TRBvoll");
+    for (int i = 0; i < AnzahlEingaben; ++i)
+        steuer(Eingabefelder[static_cast<std::size_t>(i)], EingabeNamen[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < AnzahlAnzeigen; ++i)
+        steuer(Anzeigefelder[static_cast<std::size_t>(i)], AnzeigeNamen[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < AnzahlOptionen; ++i)
+        steuer(Optionsfelder[static_cast<std::size_t>(i)], Optionstabelle[static_cast<std::size_t>(i)].Name);
+    for (int i = 0; i < AnzahlAufgaben; ++i)
+        steuer(Aufgabenknoepfe[static_cast<std::size_t>(i)], Voreinstellungen[static_cast<std::size_t>(i)].Name);
     steuer(Berechnen, "Berechnen");
     steuer(Beenden, "Beenden");
-    steuer(LTEnde, "LTEnde");
-    steuer(LPEnde, "LPEnde");
-    steuer(LTmax, "LTmax");
-    steuer(LPmax, "LPmax");
-    steuer(LT029, "LT029");
-    steuer(LT000, "LT000");
-    steuer(StringGrid1, "StringGrid1");
-    steuer(Aufgabe1, "Aufgabe1");
-    steuer(Aufgabe2a, "Aufgabe2a");
-    steuer(Aufgabe2b, "Aufgabe2b");
-    steuer(Aufgabe2c, "Aufgabe2c");
     steuer(DatenDatei, "DatenDatei");
-    steuer(Label1, "Label1");
-    steuer(Label2, "Label2");
-    steuer(Label3, "Label3");
-    steuer(Label27, "Label27");
+    steuer(StringGrid1, "StringGrid1");
 
     // One exclusive group per container: Qt's own grouping by parent would let the stomach options,
     // which lie directly in the window, also clear the sex options inside Startwerte. The stomach
     // options carry their absorption deficit in percent as their id.
     GeschlechtOptionen = new QButtonGroup(this);
-    GeschlechtOptionen->addButton(TRBmaennlich, 0);
-    GeschlechtOptionen->addButton(TRBweiblich, 1);
     MagenOptionen = new QButtonGroup(this);
-    MagenOptionen->addButton(TRBleer, 10);
-    MagenOptionen->addButton(TRBviertel, 15);
-    MagenOptionen->addButton(TRBhalb, 20);
-    MagenOptionen->addButton(TRBdreiviertel, 25);
-    MagenOptionen->addButton(TRBvoll, 30);
-    TRBmaennlich->setChecked(true);
-    TRBleer->setChecked(true);
+    for (int i = 0; i < AnzahlOptionen; ++i) {
+        QRadioButton *option = Optionsfelder[static_cast<std::size_t>(i)];
+        (Optionstabelle[static_cast<std::size_t>(i)].Gruppe == Optionsgruppe::Geschlecht ? GeschlechtOptionen
+                                                                                         : MagenOptionen)
+            ->addButton(option, i);
+        option->setChecked(Form.Stand(static_cast<Option>(i)).Ausgewaehlt);
+    }
     TabStopsAbgleichen(*GeschlechtOptionen);
     TabStopsAbgleichen(*MagenOptionen);
 
     // Keyboard order: the window's controls by tab order, a group box standing for its contents.
-    QWidget *reihenfolge[]
-        = { Edit1, Edit2, Edit3, TRBmaennlich, TRBweiblich, TRBleer, TRBviertel, TRBhalb, TRBdreiviertel, TRBvoll,
-              Berechnen, StringGrid1, Aufgabe1, Aufgabe2a, Aufgabe2b, Aufgabe2c, DatenDatei, Beenden };
-    for (std::size_t i = 1; i < std::size(reihenfolge); ++i)
+    std::vector<QWidget *> reihenfolge(Eingabefelder.begin(), Eingabefelder.end());
+    reihenfolge.insert(reihenfolge.end(), Optionsfelder.begin(), Optionsfelder.end());
+    reihenfolge.insert(reihenfolge.end(), { Berechnen, StringGrid1 });
+    reihenfolge.insert(reihenfolge.end(), Aufgabenknoepfe.begin(), Aufgabenknoepfe.end());
+    reihenfolge.insert(reihenfolge.end(), { DatenDatei, Beenden });
+    for (std::size_t i = 1; i < reihenfolge.size(); ++i)
         setTabOrder(reihenfolge[i - 1], reihenfolge[i]);
 }
 
@@ -236,17 +183,30 @@ void TForm1::Verbinden()
     };
     klick(Berechnen, &TForm1::BerechnenClick);
     klick(Beenden, &TForm1::BeendenClick);
-    klick(Aufgabe1, &TForm1::Aufgabe1Click);
-    klick(Aufgabe2a, &TForm1::Aufgabe2aClick);
-    klick(Aufgabe2b, &TForm1::Aufgabe2bClick);
-    klick(Aufgabe2c, &TForm1::Aufgabe2cClick);
+    klick(Aufgabenknoepfe[0], &TForm1::Aufgabe1Click);
+    klick(Aufgabenknoepfe[1], &TForm1::Aufgabe2aClick);
+    klick(Aufgabenknoepfe[2], &TForm1::Aufgabe2bClick);
+    klick(Aufgabenknoepfe[3], &TForm1::Aufgabe2cClick);
     klick(DatenDatei, &TForm1::DatenDateiClick);
 
-    // Every change of the text, by the user or by the program; Qt reports none for the same text.
-    connect(Edit3, &QLineEdit::textChanged, this, [this] { Ereignis([this] { Edit3Change(Edit3); }); });
+    // The form holds the entry texts; only the weight's change runs a handler. Qt reports no change
+    // for the same text, and none while the widgets are brought in line.
+    for (int i = 0; i < AnzahlEingaben; ++i) {
+        const auto feld = static_cast<Eingabe>(i);
+        QLineEdit *edit = Eingabefelder[static_cast<std::size_t>(i)];
+        connect(edit, &QLineEdit::textChanged, this, [this, feld, edit](const QString &text) {
+            GezeigteEingaben[static_cast<std::size_t>(feld)] = text.toStdString();
+            Ereignis([this, feld, edit] {
+                if (feld == Eingabe::Edit3)
+                    Edit3Change(edit);
+                else
+                    Form.EingabeSetzen(feld, GezeigteEingaben[static_cast<std::size_t>(feld)]);
+            });
+        });
+    }
 
-    // An option's handler runs once when it becomes selected, by mouse, keyboard or program, after
-    // the previous option's mark has been cleared. Clearing a mark runs nothing.
+    // An option's handler runs once when the user selects it, by mouse or keyboard, after the
+    // previous option's mark has been cleared. Clearing a mark runs nothing.
     const auto auswahl = [this](QButtonGroup *gruppe, void (TForm1::*handler)(QObject *)) {
         connect(gruppe, &QButtonGroup::buttonToggled, this, [this, gruppe, handler](QAbstractButton *option, bool an) {
             TabStopsAbgleichen(*gruppe);
@@ -267,8 +227,9 @@ void TForm1::Zeigen()
     if (QWindow *fenster = windowHandle())
         fenster->installEventFilter(this);
     activateWindow();
-    Edit1->setFocus(Qt::OtherFocusReason);
-    Edit1->selectAll();
+    QLineEdit *edit1 = Eingabefelder[static_cast<std::size_t>(Eingabe::Edit1)];
+    edit1->setFocus(Qt::OtherFocusReason);
+    edit1->selectAll();
 }
 
 bool TForm1::eventFilter(QObject *objekt, QEvent *ereignis)
@@ -285,82 +246,72 @@ bool TForm1::eventFilter(QObject *objekt, QEvent *ereignis)
     return QScrollArea::eventFilter(objekt, ereignis);
 }
 
-void TForm1::Beschriften(QLabel *label, std::string_view text)
+// Shows what the form holds. Only what differs is given to the widgets, with their signals blocked:
+// an entry field set to its own text would lose its cursor and its undo history.
+void TForm1::Abgleichen() noexcept
 {
-    label->setText(Qt8(text));
-    label->adjustSize(); // grows or shrinks to the right of its left edge
+    for (int i = 0; i < AnzahlEingaben; ++i) {
+        const std::string &text = Form.Eingabetext(static_cast<Eingabe>(i));
+        std::string &gezeigt = GezeigteEingaben[static_cast<std::size_t>(i)];
+        if (text != gezeigt) {
+            QLineEdit *edit = Eingabefelder[static_cast<std::size_t>(i)];
+            const QSignalBlocker stumm(edit);
+            edit->setText(Qt8(text));
+            gezeigt = text;
+        }
+    }
+    for (int i = 0; i < AnzahlAnzeigen; ++i) {
+        const std::string &text = Form.Text(static_cast<Anzeige>(i));
+        std::string &gezeigt = GezeigteAnzeigen[static_cast<std::size_t>(i)];
+        if (text != gezeigt) {
+            QLabel *label = Anzeigefelder[static_cast<std::size_t>(i)];
+            label->setText(Qt8(text));
+            label->adjustSize(); // grows or shrinks to the right of its left edge
+            gezeigt = text;
+        }
+    }
+    if (Form.Tabellenstand() != GezeigterTabellenstand) {
+        TStringGrid::Sammlung sammlung(*StringGrid1);
+        for (int zeile = 0; zeile < TabellenZeilen; ++zeile)
+            for (int spalte = 0; spalte < TabellenSpalten; ++spalte)
+                StringGrid1->SetCells(spalte, zeile, Zelltext(Form.Zelle(spalte, zeile)));
+        GezeigterTabellenstand = Form.Tabellenstand();
+    }
+    {
+        const QSignalBlocker geschlecht(GeschlechtOptionen), magen(MagenOptionen);
+        for (int i = 0; i < AnzahlOptionen; ++i) {
+            const Optionsstand &stand = Form.Stand(static_cast<Option>(i));
+            QRadioButton *option = Optionsfelder[static_cast<std::size_t>(i)];
+            if (stand.Ausgewaehlt)
+                option->setChecked(true); // the group clears the other mark
+            option->setEnabled(stand.Aktiv);
+        }
+    }
+    TabStopsAbgleichen(*GeschlechtOptionen);
+    TabStopsAbgleichen(*MagenOptionen);
+}
+
+Option TForm1::OptionVon(QObject *sender) const
+{
+    for (int i = 0; i < AnzahlOptionen; ++i)
+        if (sender == Optionsfelder[static_cast<std::size_t>(i)])
+            return static_cast<Option>(i);
+    throw std::logic_error("keine Option");
 }
 
 void TForm1::FormCreate(QObject *)
 {
-    Edit1->setText(QStringLiteral("120"));
-    Edit2->setText(QStringLiteral("100"));
-    // Runs Edit3Change at once, while the model's constants are still zero: Gewicht becomes 70 and
-    // My becomes MyBasis, still 0.
-    Verschachtelt([this] { Edit3->setText(QStringLiteral("70")); });
-
-    Beschriften(LTEnde, " 2 : 00");
-    Beschriften(LPEnde, "   0.00");
-    Beschriften(LTmax, " 0 : 00");
-    Beschriften(LPmax, "   0.00");
-    Beschriften(LT029, " 0 : 00");
-    Beschriften(LT000, " 0 : 00");
-
-    for (int spalte = 0; spalte < 4; ++spalte)
-        StringGrid1->SetCells(spalte, 0, Qt8(Texte::TabellenKopf[spalte]));
-
-    KonstantenSetzen(Z);
-    Beschriften(Label1, Label1Text(Z.MyBasis));
-    Beschriften(Label2, Label2Text(Z.Fluessigkeitsfaktor));
-    Beschriften(Label3, Label3Text(Z.Resorbtionsdefizit));
-
-    Z.DatenDateiName.assign(1, ' '); // one blank
-    Beschriften(Label27, Z.DatenDateiName);
+    Form.FormCreate();
 }
 
 void TForm1::BerechnenClick(QObject *)
 {
-    Z.BlutVerlauf[0] = 0;
-    Z.MagenVerlauf[0] = 0;
-    Z.PromilleVerlauf[0] = 0;
-    // Read and stored one after the other, so that a failure keeps the fields read before it.
-    Z.Trinkdauer = GanzzahlAusText(Eingabetext(Edit1));
-    Z.Gewicht = GanzzahlAusText(Eingabetext(Edit3));
-    Z.Alkoholmenge = GanzzahlAusText(Eingabetext(Edit2));
-
-    Laufvorbereitung(Z);
-    Beschriften(Label1, Label1Text(Z.My));
-    Beschriften(Label2, Label2Text(Z.Fluessigkeitsfaktor));
-    Beschriften(Label3, Label3Text(Z.Resorbtionsdefizit));
-
-    {
-        // The rows reached before a failure stay written and are shown with the failure.
-        TStringGrid::Sammlung sammlung(*StringGrid1);
-        Simulationslauf(Z, [this](int zeile, double magen, double blut, double promille) {
-            StringGrid1->SetCells(0, zeile, Zelltext(ZeitZelle(zeile)));
-            StringGrid1->SetCells(1, zeile, Zelltext(WertZelle(magen)));
-            StringGrid1->SetCells(2, zeile, Zelltext(WertZelle(blut)));
-            StringGrid1->SetCells(3, zeile, Zelltext(WertZelle(promille)));
-        });
-    }
-
-    const Ergebnistexte texte = ErgebnistexteBilden(Auswerten(Z));
-    Beschriften(LTEnde, texte.LTEnde);
-    Beschriften(LPEnde, texte.LPEnde);
-    Beschriften(LTmax, texte.LTmax);
-    Beschriften(LPmax, texte.LPmax);
-    Beschriften(LT029, texte.LT029);
-    Beschriften(LT000, texte.LT000);
-
-    Z.DatenDateiName = DatenDateiNameBilden(Z);
-    Beschriften(Label27, Z.DatenDateiName);
+    Form.BerechnenClick();
 }
 
 void TForm1::Edit3Change(QObject *)
 {
-    Z.Gewicht = GanzzahlAusText(Eingabetext(Edit3));
-    MyBestimmen(Z);
-    Beschriften(Label1, Label1Text(Z.My));
+    Form.EingabeSetzen(Eingabe::Edit3, GezeigteEingaben[static_cast<std::size_t>(Eingabe::Edit3)]);
 }
 
 void TForm1::BeendenClick(QObject *)
@@ -370,65 +321,40 @@ void TForm1::BeendenClick(QObject *)
 
 void TForm1::Geschlechtsbestimmung(QObject *sender)
 {
-    if (sender == TRBmaennlich) {
-        Z.Fluessigkeitsfaktor = Konstante::FaktorMaennlich;
-        Z.Maennlich = true;
-    } else if (sender == TRBweiblich) {
-        Z.Fluessigkeitsfaktor = Konstante::FaktorWeiblich;
-        Z.Maennlich = false;
-    }
-    Beschriften(Label2, Label2Text(Z.Fluessigkeitsfaktor));
+    Form.OptionKlicken(OptionVon(sender));
 }
 
 void TForm1::Mageninhalt(QObject *sender)
 {
-    const int defizit = MagenOptionen->id(qobject_cast<QAbstractButton *>(sender));
-    if (defizit >= 0)
-        Z.Resorbtionsdefizit = defizit;
-    Beschriften(Label3, Label3Text(Z.Resorbtionsdefizit));
-}
-
-// The presets' outcome depends on the selection before: selecting "männlich" or "leer" runs its
-// handler only when that option was not selected yet, and "leer"'s handler then replaces the
-// deficit written in the third step by 10.
-void TForm1::VoreinstellungAnwenden(const Voreinstellung &v)
-{
-    Z.MyGewichtsabhaengig = v.MyGewichtsabhaengig;
-    Z.Fluessigkeitsfaktor = Konstante::FaktorMaennlich;
-    Z.Resorbtionsdefizit = v.Resorbtionsdefizit;
-    Verschachtelt([this] { TRBmaennlich->setChecked(true); });
-    TRBweiblich->setChecked(false);
-    TRBmaennlich->setEnabled(v.GeschlechtWaehlbar);
-    TRBweiblich->setEnabled(v.GeschlechtWaehlbar);
-    Verschachtelt([this] { TRBleer->setChecked(true); });
-    for (QRadioButton *option : { TRBviertel, TRBhalb, TRBdreiviertel, TRBvoll })
-        option->setChecked(false);
-    for (QRadioButton *option : { TRBleer, TRBviertel, TRBhalb, TRBdreiviertel, TRBvoll })
-        option->setEnabled(v.MagenWaehlbar);
+    Form.OptionKlicken(OptionVon(sender));
 }
 
 void TForm1::Aufgabe1Click(QObject *)
 {
-    VoreinstellungAnwenden({ false, 0, false, false });
+    Form.Aufgabe1Click();
 }
+
 void TForm1::Aufgabe2aClick(QObject *)
 {
-    VoreinstellungAnwenden({ true, 0, false, false });
+    Form.Aufgabe2aClick();
 }
+
 void TForm1::Aufgabe2bClick(QObject *)
 {
-    VoreinstellungAnwenden({ true, 0, true, false });
+    Form.Aufgabe2bClick();
 }
+
 void TForm1::Aufgabe2cClick(QObject *)
 {
-    VoreinstellungAnwenden({ true, 10, true, true });
+    Form.Aufgabe2cClick();
 }
 
 void TForm1::DatenDateiClick(QObject *)
 {
-    Beschriften(Label27, Z.DatenDateiName);
-    if (!DatenDateiSchreiben(Z.DatenDateiName, Z.MagenVerlauf, Z.BlutVerlauf, Z.PromilleVerlauf))
+    if (!Form.DatenDateiClick()) {
+        Abgleichen();
         DatenDateiFehlermeldung(this);
+    }
 }
 
 } // namespace pegel

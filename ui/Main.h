@@ -1,15 +1,14 @@
 #pragma once
 
-#include "model/Modellzustand.h"
+#include "form/Formular.h"
 
 #include <QScrollArea>
 
-#include <exception>
+#include <array>
+#include <cstdint>
 #include <string>
-#include <string_view>
 
 class QButtonGroup;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,9 +18,10 @@ namespace pegel {
 
 class TStringGrid;
 
-// The program's one window. It owns the one Modellzustand; every handler reads and writes it
-// directly and fills the controls from it with the text functions of the core. The window itself
-// scrolls its content when its client area is smaller than the controls' area.
+// The program's one window. It holds the one Formular, the window's logic without a toolkit, and
+// shows what the form holds: every handler forwards its event to the form and then brings the
+// widgets in line with it, without setting off handlers again. The window itself scrolls its
+// content when its client area is smaller than the controls' area.
 class TForm1 : public QScrollArea {
     Q_OBJECT
 
@@ -34,8 +34,8 @@ public:
     // selected.
     void Zeigen();
 
-    // The handlers. A failure leaves them as a pegel::Fehler; bound to their events they are run
-    // through a guard that shows it with Fehlermeldung.
+    // The handlers bound to the controls' events. Each runs through a guard that shows a failure
+    // with Fehlermeldung once the widgets show what the handler left.
     void FormCreate(QObject *sender);
     void BerechnenClick(QObject *sender);
     void Edit3Change(QObject *sender);
@@ -48,7 +48,8 @@ public:
     void Aufgabe2cClick(QObject *sender);
     void DatenDateiClick(QObject *sender);
 
-    const Modellzustand &Zustand() const { return Z; }
+    const Formular &Logik() const { return Form; }
+    const Modellzustand &Zustand() const { return Form.Zustand(); }
     // The factor by which the layout is scaled on this screen (1 at 96 pixels per inch).
     double Massstab() const { return Skala; }
 
@@ -56,41 +57,29 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
-    struct Voreinstellung {
-        bool MyGewichtsabhaengig;
-        std::int32_t Resorbtionsdefizit;
-        bool GeschlechtWaehlbar;
-        bool MagenWaehlbar;
-    };
-
     void Aufbauen();
     void Verbinden();
-    void VoreinstellungAnwenden(const Voreinstellung &v);
-    void Beschriften(QLabel *label, std::string_view text);
+    void Abgleichen() noexcept;
+    Option OptionVon(QObject *sender) const;
 
     template <class Handler> void Ereignis(Handler &&handler) noexcept;
-    template <class Setzen> void Verschachtelt(Setzen &&setzen);
 
-    Modellzustand Z;
+    Formular Form;
     double Skala = 1.0;
-    int Handlertiefe = 0;
-    std::exception_ptr InnererFehler;
     bool AussenmassGesetzt = false;
 
+    // What the widgets show of the form: the texts as last given to them, the table's state.
+    std::array<std::string, AnzahlEingaben> GezeigteEingaben;
+    std::array<std::string, AnzahlAnzeigen> GezeigteAnzeigen;
+    std::uint64_t GezeigterTabellenstand = 0;
+
     QWidget *Client = nullptr;
-    QLabel *LUeberschrift = nullptr;
-    QGroupBox *Startwerte = nullptr, *Ergebnisse = nullptr, *Programmauswahl = nullptr;
-    QGroupBox *Magenfuellung = nullptr, *Geschlecht = nullptr;
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr;
-    QRadioButton *TRBmaennlich = nullptr, *TRBweiblich = nullptr;
-    QRadioButton *TRBleer = nullptr, *TRBviertel = nullptr, *TRBhalb = nullptr, *TRBdreiviertel = nullptr,
-                 *TRBvoll = nullptr;
-    QPushButton *Berechnen = nullptr, *Beenden = nullptr;
-    QLabel *LTEnde = nullptr, *LPEnde = nullptr, *LTmax = nullptr, *LPmax = nullptr, *LT029 = nullptr, *LT000 = nullptr;
+    std::array<QLineEdit *, AnzahlEingaben> Eingabefelder {};
+    std::array<QLabel *, AnzahlAnzeigen> Anzeigefelder {};
+    std::array<QRadioButton *, AnzahlOptionen> Optionsfelder {};
+    std::array<QPushButton *, AnzahlAufgaben> Aufgabenknoepfe {};
+    QPushButton *Berechnen = nullptr, *Beenden = nullptr, *DatenDatei = nullptr;
     TStringGrid *StringGrid1 = nullptr;
-    QPushButton *Aufgabe1 = nullptr, *Aufgabe2a = nullptr, *Aufgabe2b = nullptr, *Aufgabe2c = nullptr,
-                *DatenDatei = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label27 = nullptr;
     QButtonGroup *GeschlechtOptionen = nullptr, *MagenOptionen = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "Testhilfen.h"
 
-#include "cli/Fensternachbildung.h"
+#include "form/Formular.h"
 #include "model/Fehler.h"
 #include "output/DatenDatei.h"
 #include "output/Ergebnistexte.h"
@@ -33,7 +33,7 @@ QString Q(std::string_view s)
 constexpr const char *Felder[] = { "Edit1", "Edit2", "Edit3" };
 constexpr const char *Optionen[]
     = { "TRBmaennlich", "TRBweiblich", "TRBleer", "TRBviertel", "TRBhalb", "TRBdreiviertel", "TRBvoll" };
-constexpr const char *Voreinstellungen[] = { "Aufgabe1", "Aufgabe2a", "Aufgabe2b", "Aufgabe2c" };
+constexpr const char *Aufgabenknoepfe[] = { "Aufgabe1", "Aufgabe2a", "Aufgabe2b", "Aufgabe2c" };
 constexpr const char *Anzeigen[]
     = { "Label1", "Label2", "Label3", "Label27", "LTEnde", "LPEnde", "LTmax", "LPmax", "LT029", "LT000" };
 
@@ -41,81 +41,55 @@ constexpr const char *Anzeigen[]
 using Meldungen = std::optional<std::vector<std::string>>;
 
 // The form, driven directly with the same actions as the window: a field's text changing, a click
-// on an option or a button.
+// on an option or a button. Each returns the messages the window would show for it.
 class Formseite {
 public:
+    Formseite() { F.FormCreate(); }
+
     Meldungen Feldtext(int feld, const std::string &text)
     {
-        Texte[feld] = text;
-        if (feld == 0)
-            F.Edit1Setzen(text);
-        else if (feld == 1)
-            F.Edit2Setzen(text);
-        else {
-            F.Edit3Setzen(text);
-            return std::nullopt; // the reproduction keeps a failure of the weight field to itself
-        }
-        return std::vector<std::string> {};
+        return Handler([&] { F.EingabeSetzen(static_cast<Eingabe>(feld), text); });
     }
-
     Meldungen OptionKlicken(int option)
     {
-        if (option < 2)
-            F.GeschlechtWaehlen(static_cast<Geschlecht>(option));
-        else
-            F.MagenWaehlen(static_cast<Magen>(option - 2));
-        return std::vector<std::string> {};
+        return Handler([&] { F.OptionKlicken(static_cast<Option>(option)); });
     }
-
     Meldungen Voreinstellung(int nummer)
     {
-        F.AufgabeDruecken(static_cast<Aufgabe>(nummer));
-        return std::vector<std::string> {};
+        return Handler([&] { F.AufgabeClick(static_cast<Aufgabe>(nummer)); });
     }
-
     Meldungen Berechnen()
     {
-        try {
-            F.BerechnenClick();
-        } catch (const Fehler &fehler) {
-            return std::vector { MeldungsText(fehler.what()) };
-        }
-        return std::vector<std::string> {};
+        return Handler([&] { F.BerechnenClick(); });
     }
-
     Meldungen Export()
     {
-        const Modellzustand &z = F.Modell();
+        bool erzeugt = true;
+        Meldungen m = Handler([&] { erzeugt = F.DatenDateiClick(); });
+        if (!erzeugt)
+            m->push_back(std::string(Texte::DatenDateiNichtErzeugt));
+        return m;
+    }
+
+    std::string Feld(int feld) const { return F.Eingabetext(static_cast<Eingabe>(feld)); }
+    std::string Anzeige(int nummer) const { return F.Text(static_cast<pegel::Anzeige>(nummer)); }
+    std::string Zelle(int spalte, int zeile) const { return F.Zelle(spalte, zeile); }
+    bool Ausgewaehlt(int option) const { return F.Stand(static_cast<Option>(option)).Ausgewaehlt; }
+    bool Aktiv(int option) const { return F.Stand(static_cast<Option>(option)).Aktiv; }
+    const Modellzustand &Z() const { return F.Zustand(); }
+
+private:
+    template <class Aktion> Meldungen Handler(Aktion &&aktion)
+    {
         try {
-            if (!DatenDateiSchreiben(z.DatenDateiName, z.MagenVerlauf, z.BlutVerlauf, z.PromilleVerlauf))
-                return std::vector { std::string(Texte::DatenDateiNichtErzeugt) };
+            aktion();
         } catch (const Fehler &fehler) {
             return std::vector { MeldungsText(fehler.what()) };
         }
         return std::vector<std::string> {};
     }
 
-    std::string Feld(int feld) const { return Texte[feld]; }
-    std::string Anzeige(int nummer) const
-    {
-        const std::string *texte[] = { &F.Label1(), &F.Label2(), &F.Label3(), &F.Label27(), &F.LTEnde(), &F.LPEnde(),
-            &F.LTmax(), &F.LPmax(), &F.LT029(), &F.LT000() };
-        return *texte[nummer];
-    }
-    std::string Zelle(int spalte, int zeile) const { return F.Zeile(zeile)[static_cast<std::size_t>(spalte)]; }
-    bool Ausgewaehlt(int option) const { return Stand(option).Ausgewaehlt; }
-    bool Aktiv(int option) const { return Stand(option).Aktiv; }
-    const Modellzustand &Z() const { return F.Modell(); }
-
-private:
-    const Option &Stand(int option) const
-    {
-        return option < 2 ? F.GeschlechtOption(static_cast<Geschlecht>(option))
-                          : F.MagenOption(static_cast<Magen>(option - 2));
-    }
-
-    Fensternachbildung F;
-    std::string Texte[3] = { "120", "100", "70" };
+    Formular F;
 };
 
 // Every field of the record, the three series bit for bit; empty when both agree.
@@ -254,15 +228,16 @@ class GleichlaufTest : public QObject {
             fenster.push_back(m.toStdString());
         if (form)
             QVERIFY2(fenster == *form,
-                qPrintable(schritt + QStringLiteral(": Meldungen %1 gegen %2")
-                                         .arg(fenster.size() ? Q(fenster[0]) : QStringLiteral("keine"),
-                                             form->size() ? Q((*form)[0]) : QStringLiteral("keine"))));
+                qPrintable(schritt
+                    + QStringLiteral(": Meldungen %1 gegen %2")
+                          .arg(fenster.size() ? Q(fenster[0]) : QStringLiteral("keine"),
+                              form->size() ? Q((*form)[0]) : QStringLiteral("keine"))));
         for (int feld = 0; feld < 3; ++feld)
             QVERIFY2(W->Text(Felder[feld]) == Q(F->Feld(feld)), qPrintable(schritt + ": " + Felder[feld]));
         for (int i = 0; i < static_cast<int>(std::size(Anzeigen)); ++i)
             QVERIFY2(W->Text(Anzeigen[i]) == Q(F->Anzeige(i)),
-                qPrintable(schritt + ": " + Anzeigen[i] + " '" + W->Text(Anzeigen[i]) + "' gegen '" + Q(F->Anzeige(i))
-                    + "'"));
+                qPrintable(
+                    schritt + ": " + Anzeigen[i] + " '" + W->Text(Anzeigen[i]) + "' gegen '" + Q(F->Anzeige(i)) + "'"));
         for (int zeile = 0; zeile < GridZeilen; ++zeile)
             for (int spalte = 0; spalte < GridSpalten; ++spalte)
                 if (W->Zelle(spalte, zeile) != Q(F->Zelle(spalte, zeile)))
@@ -337,9 +312,9 @@ private slots:
                 beschreibung = Optionen[o];
             } else if (art < 72) {
                 const int v = wahl(4);
-                W->Klick(Voreinstellungen[v]);
+                W->Klick(Aufgabenknoepfe[v]);
                 m = F->Voreinstellung(v);
-                beschreibung = Voreinstellungen[v];
+                beschreibung = Aufgabenknoepfe[v];
             } else if (art < 92) {
                 W->Klick("Berechnen");
                 m = F->Berechnen();

@@ -33,7 +33,7 @@ QString Q(std::string_view s)
 const char *const Geschlechter[] = { "TRBmaennlich", "TRBweiblich" };
 const char *const Magenoptionen[] = { "TRBleer", "TRBviertel", "TRBhalb", "TRBdreiviertel", "TRBvoll" };
 const int Defizite[] = { 10, 15, 20, 25, 30 };
-const char *const Voreinstellungen[] = { "Aufgabe1", "Aufgabe2a", "Aufgabe2b", "Aufgabe2c" };
+const char *const Aufgabenknoepfe[] = { "Aufgabe1", "Aufgabe2a", "Aufgabe2b", "Aufgabe2c" };
 const char *const Felder[] = { "Edit1", "Edit2", "Edit3" };
 const char Zeichen[] = "0123456789012345678901234567890-+ $xXa";
 
@@ -225,10 +225,10 @@ private slots:
                 beschreibung = option;
             } else if (art < 78) {
                 const int v = wahl(4);
-                F->Klick(Voreinstellungen[v]);
+                F->Klick(Aufgabenknoepfe[v]);
                 SexFrei = v >= 2;
                 MagenFrei = v == 3;
-                beschreibung = Voreinstellungen[v];
+                beschreibung = Aufgabenknoepfe[v];
             } else if (art < 92) {
                 F->Klick("Berechnen");
                 berechnet = true;
