@@ -27,7 +27,8 @@ const DateiFall DateiFaelle[] = {
 std::string ReferenzDatei(const Eingaben &werte, const std::string &name)
 {
     Arbeitsordner ordner;
-    const Modellzustand z = Referenzlauf(werte);
+    const auto zustand = Berechnet(werte);
+    const Modellzustand &z = *zustand;
     const std::filesystem::path vorher = std::filesystem::current_path();
     std::filesystem::current_path(ordner.Pfad());
     const bool geschrieben = DatenDateiSchreiben(name, z.MagenVerlauf, z.BlutVerlauf, z.PromilleVerlauf);

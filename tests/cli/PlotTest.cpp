@@ -127,7 +127,8 @@ TEST(CliPlot, SvgEnthaeltDenVerlauf)
         for (std::size_t i = 1; i < kurve.size(); ++i)
             ASSERT_LT(kurve[i - 1].first, kurve[i].first) << "Punkt " << i;
 
-        const Modellzustand z = Referenzlauf(werte);
+        const auto zustand = Berechnet(werte);
+        const Modellzustand &z = *zustand;
         const auto maximum = std::max_element(z.PromilleVerlauf.begin(), z.PromilleVerlauf.end());
         const auto hoechster = std::min_element(
             kurve.begin(), kurve.end(), [](const auto &a, const auto &b) { return a.second < b.second; });

@@ -95,19 +95,4 @@ std::vector<std::string> Zeilen(const std::string &text)
     return zeilen;
 }
 
-Modellzustand Referenzlauf(const Eingaben &e)
-{
-    Modellzustand z;
-    KonstantenSetzen(z);
-    z.Trinkdauer = e.Trinkdauer;
-    z.Alkoholmenge = e.Alkoholmenge;
-    z.Gewicht = e.Gewicht;
-    z.Maennlich = e.Maennlich;
-    z.Fluessigkeitsfaktor = e.Maennlich ? Konstante::FaktorMaennlich : Konstante::FaktorWeiblich;
-    z.Resorbtionsdefizit = e.Resorbtionsdefizit;
-    Laufvorbereitung(z);
-    Simulationslauf(z);
-    return z;
-}
-
 } // namespace pegel::test

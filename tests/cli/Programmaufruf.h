@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Modellzustand.h"
+#include "tests/Rechnung.h"
 
 #include <filesystem>
 #include <string>
@@ -34,17 +35,5 @@ private:
 
 std::string DateiLesen(const std::filesystem::path &datei);
 std::vector<std::string> Zeilen(const std::string &text); // split at "\n", the "\n" removed
-
-// The window's inputs for one calculation, for the reference run on the core.
-struct Eingaben {
-    std::int32_t Trinkdauer = 120; // min
-    std::int32_t Alkoholmenge = 100; // g
-    std::int32_t Gewicht = 70; // kg
-    bool Maennlich = true;
-    std::int32_t Resorbtionsdefizit = 10; // percent
-};
-
-// The model after a complete run of the core with these inputs, weight-dependent elimination.
-Modellzustand Referenzlauf(const Eingaben &e);
 
 } // namespace pegel::test

@@ -84,7 +84,7 @@ TEST(CliStartwerte, JsonHaeltGenauDieTexteDesFensters)
     EXPECT_EQ(zeile(20), (std::vector<std::string> { "  2.00", "     30.43", "     46.38", "      0.99" }));
     EXPECT_EQ(zeile(1), (std::vector<std::string> { "  0.10", "      4.20", "      0.27", "      0.01" }));
 
-    const auto referenz = ReferenzTabelle(Referenzlauf({}));
+    const auto referenz = ReferenzTabelle(*Berechnet());
     for (int n = 1; n <= AnzahlZeilen; ++n) {
         SCOPED_TRACE("Zeile " + std::to_string(n));
         EXPECT_EQ(zeile(n), std::vector<std::string>(referenz[n].begin(), referenz[n].end()));
@@ -131,7 +131,7 @@ TEST(CliStartwerte, TextausgabeZeigtErgebnisseDateinameUndTabelle)
     while (kopf < zeilen.size() && !zeilen[kopf].starts_with("     Zeit"))
         ++kopf;
     ASSERT_EQ(zeilen.size(), kopf + 1 + AnzahlZeilen);
-    const auto referenz = ReferenzTabelle(Referenzlauf({}));
+    const auto referenz = ReferenzTabelle(*Berechnet());
     for (int n = 1; n <= AnzahlZeilen; ++n) {
         SCOPED_TRACE("Zeile " + std::to_string(n));
         const std::string &z = zeilen[kopf + n];

@@ -3,9 +3,8 @@
 //   datei_referenz <Trinkdauer> <Alkoholmenge> <Gewicht> <m|w> <Resorbtionsdefizit>
 #include "model/Fehler.h"
 #include "model/GanzzahlAusText.h"
-#include "model/Modellzustand.h"
-#include "model/Simulationslauf.h"
 #include "output/DatenDatei.h"
+#include "tests/Rechnung.h"
 
 #include <cstdio>
 #include <string_view>
@@ -17,17 +16,13 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
-        pegel::Modellzustand z;
-        pegel::KonstantenSetzen(z);
-        z.Trinkdauer = pegel::GanzzahlAusText(argv[1]);
-        z.Alkoholmenge = pegel::GanzzahlAusText(argv[2]);
-        z.Gewicht = pegel::GanzzahlAusText(argv[3]);
-        z.Maennlich = std::string_view(argv[4]) == "m";
-        z.Fluessigkeitsfaktor = z.Maennlich ? pegel::Konstante::FaktorMaennlich : pegel::Konstante::FaktorWeiblich;
-        z.Resorbtionsdefizit = pegel::GanzzahlAusText(argv[5]);
-        pegel::Laufvorbereitung(z);
-        pegel::Simulationslauf(z);
-        z.DatenDateiName = pegel::DatenDateiNameBilden(z);
+        const std::string_view geschlecht = argv[4];
+        const auto zustand = pegel::test::Berechnet({ .Trinkdauer = pegel::GanzzahlAusText(argv[1]),
+            .Alkoholmenge = pegel::GanzzahlAusText(argv[2]),
+            .Gewicht = pegel::GanzzahlAusText(argv[3]),
+            .Maennlich = geschlecht == "m",
+            .Resorbtionsdefizit = pegel::GanzzahlAusText(argv[5]) });
+        const pegel::Modellzustand &z = *zustand;
         if (!pegel::DatenDateiSchreiben(z.DatenDateiName, z.MagenVerlauf, z.BlutVerlauf, z.PromilleVerlauf)) {
             std::fprintf(stderr, "%s\n", pegel::Texte::DatenDateiNichtErzeugt.data());
             return 1;

@@ -1,6 +1,5 @@
 #include "model/Auswertung.h"
-#include "model/Simulationslauf.h"
-#include "tests/model/Startwerte.h"
+#include "tests/Rechnung.h"
 
 #include <gtest/gtest.h>
 
@@ -14,67 +13,54 @@ namespace {
 
 struct Lauf {
     const char *name;
-    int trinkdauer, menge, gewicht, defizit;
-    // Expected readouts; -1 stands for "no qualifying sample".
-    double pEnde;
-    int tmax;
-    double pmax;
-    int t029, t000;
+    test::Eingaben eingaben;
+    // Expected readouts; an empty column is not compared.
+    std::optional<double> pEnde;
+    std::optional<std::int32_t> tmax;
+    std::optional<double> pmax;
+    // Empty where the course has no qualifying sample.
+    std::optional<std::int32_t> t029, t000;
 };
 
-Auswertung Berechnen(const Lauf &l)
+TEST(Auswerten, ErgebnisseGanzerBerechnungen)
 {
-    auto z = test::Startwerte();
-    z->Trinkdauer = l.trinkdauer;
-    z->Alkoholmenge = l.menge;
-    z->Gewicht = l.gewicht;
-    z->Resorbtionsdefizit = l.defizit;
-    Laufvorbereitung(*z);
-    Simulationslauf(*z);
-    return Auswerten(*z);
-}
-
-TEST(Auswerten, ReadoutsOfWholeCalculations)
-{
+    constexpr std::nullopt_t keine = std::nullopt;
     const Lauf laeufe[] = {
-        { "start values", 120, 100, 70, 10, 0.99383, 186, 1.2883078, 550, 744 },
-        { "no deficit", 120, 100, 70, 0, 1.13, 190, 1.4778618, 612, 805 },
-        { "no alcohol", 120, 0, 70, 10, 0.0, 0, 0.0, 0, 0 },
-        { "maximum below 0.29", 60, 20, 70, 10, -2, 94, 0.15955, 94, 290 },
-        { "drinking to the end", 900, 100, 70, 10, -2, 900, -2, -1, -1 },
-        { "400 g", 120, 400, 70, 10, -2, -2, -2, -1, -1 },
+        { "Startwerte", { 120, 100, 70 }, 0.99383, 186, 1.2883078, 550, 744 },
+        { "ohne Defizit", { 120, 100, 70, true, 0 }, 1.13, 190, 1.4778618, 612, 805 },
+        { "ohne Alkohol", { 120, 0, 70 }, 0.0, 0, 0.0, 0, 0 },
+        { "Maximum unter 0,29", { 60, 20, 70 }, keine, 94, 0.15955, 94, 290 },
+        { "Trinken bis zum Ende", { 900, 100, 70 }, keine, 900, keine, keine, keine },
+        { "400 g", { 120, 400, 70 }, keine, keine, keine, keine, keine },
     };
     for (const Lauf &l : laeufe) {
         SCOPED_TRACE(l.name);
-        const Auswertung a = Berechnen(l);
-        EXPECT_EQ(a.TEnde, l.trinkdauer);
+        const Auswertung a = Auswerten(*test::Berechnet(l.eingaben));
+        EXPECT_EQ(a.TEnde, l.eingaben.Trinkdauer);
         ASSERT_TRUE(a.PEnde.has_value());
-        if (l.pEnde >= 0) {
-            EXPECT_NEAR(*a.PEnde, l.pEnde, 0.005);
+        if (l.pEnde) {
+            EXPECT_NEAR(*a.PEnde, *l.pEnde, 0.005);
         }
-        if (l.tmax >= 0) {
-            EXPECT_EQ(a.Tmax, l.tmax);
+        if (l.tmax) {
+            EXPECT_EQ(a.Tmax, *l.tmax);
         }
-        if (l.pmax >= 0) {
-            EXPECT_NEAR(a.Pmax, l.pmax, 5e-6);
+        if (l.pmax) {
+            EXPECT_NEAR(a.Pmax, *l.pmax, 5e-6);
         }
-        EXPECT_EQ(a.T029, l.t029 < 0 ? std::nullopt : std::optional<std::int32_t>(l.t029));
-        EXPECT_EQ(a.T000, l.t000 < 0 ? std::nullopt : std::optional<std::int32_t>(l.t000));
+        EXPECT_EQ(a.T029, l.t029);
+        EXPECT_EQ(a.T000, l.t000);
     }
 }
 
-TEST(Auswerten, DrinkingToTheEndPeaksOnTheLastSample)
+TEST(Auswerten, TrinkenBisZumEndeHatDasMaximumAufDerLetztenProbe)
 {
-    auto z = test::Startwerte();
-    z->Trinkdauer = 900;
-    Laufvorbereitung(*z);
-    Simulationslauf(*z);
+    const auto z = test::Berechnet({ .Trinkdauer = 900 });
     const Auswertung a = Auswerten(*z);
     EXPECT_EQ(a.PEnde, z->PromilleVerlauf[9000]);
     EXPECT_EQ(a.Pmax, z->PromilleVerlauf[9000]);
 }
 
-TEST(ProbeInMinuten, RoundsTiesToTheEvenMinute)
+TEST(ProbeInMinuten, RundetHalbeAufDieGeradeMinute)
 {
     const std::pair<int, int> faelle[] = { { 0, 0 }, { 4, 0 }, { 5, 0 }, { 6, 1 }, { 15, 2 }, { 25, 2 }, { 1855, 186 },
         { 1857, 186 }, { 1865, 186 }, { 1875, 188 }, { 5505, 550 }, { 6115, 612 }, { 9000, 900 } };
@@ -95,7 +81,7 @@ protected:
     std::unique_ptr<Modellzustand> z;
 };
 
-TEST_F(HandVerlauf, TheEarliestOfEqualMaximaWins)
+TEST_F(HandVerlauf, VonGleichenMaximaGiltDasFruehste)
 {
     z->PromilleVerlauf[700] = 1.0;
     z->PromilleVerlauf[800] = 1.0;
@@ -105,7 +91,7 @@ TEST_F(HandVerlauf, TheEarliestOfEqualMaximaWins)
     EXPECT_EQ(a.T029, 70); // sample 701 is 0 already
 }
 
-TEST_F(HandVerlauf, TheScanStartsAfterTheRoundedMinute)
+TEST_F(HandVerlauf, SucheBeginntNachDerGerundetenMinute)
 {
     // Maximum on sample 1865: minute 186, so the scan begins at sample 1861, before the maximum.
     for (int j = 1850; j <= 1870; ++j)
@@ -127,7 +113,7 @@ TEST_F(HandVerlauf, TheScanStartsAfterTheRoundedMinute)
     EXPECT_EQ(a.T029, 187); // sample 1871, the first after 1860 below the limit
 }
 
-TEST_F(HandVerlauf, LimitsAreComparedAtEightyBits)
+TEST_F(HandVerlauf, GrenzenWerdenMitAchtzigBitVerglichen)
 {
     // The double nearest 0.29 lies below the 80-bit limit, the double nearest 0.005 above its limit.
     z->PromilleVerlauf[10] = 1.0;
@@ -145,7 +131,7 @@ TEST_F(HandVerlauf, LimitsAreComparedAtEightyBits)
     EXPECT_EQ(a.T000, 400);
 }
 
-TEST_F(HandVerlauf, EndOfDrinkingOnlyInsideTheSpan)
+TEST_F(HandVerlauf, TrinkendeNurInnerhalbDerSpanne)
 {
     z->PromilleVerlauf[0] = 0.0;
     z->PromilleVerlauf[9000] = 0.5;
@@ -161,7 +147,7 @@ TEST_F(HandVerlauf, EndOfDrinkingOnlyInsideTheSpan)
     EXPECT_EQ(Auswerten(*z).PEnde, 0.5);
 }
 
-TEST(Grenzen, AreTheEightyBitValuesNearestTheirDecimals)
+TEST(Grenzen, SindDieNaechstenAchtzigBitWerte)
 {
     struct Fall {
         const char *name;

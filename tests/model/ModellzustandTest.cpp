@@ -14,7 +14,7 @@ std::uint64_t Bits(double d)
     return std::bit_cast<std::uint64_t>(d);
 }
 
-TEST(Modellzustand, ConstantsHaveTheirExactBits)
+TEST(Modellzustand, KonstantenHabenIhreGenauenBits)
 {
     struct Fall {
         const char *name;
@@ -40,7 +40,7 @@ TEST(Modellzustand, ConstantsHaveTheirExactBits)
     EXPECT_EQ(Konstante::Zeitschritt, 0.1);
 }
 
-TEST(Modellzustand, StartsAllZeroAndTheStartUpSetsOnlyConstantsAndDefaults)
+TEST(Modellzustand, BeginntMitNullUndDerStartSetztNurKonstantenUndVorgaben)
 {
     auto z = std::make_unique<Modellzustand>();
     EXPECT_EQ(z->Gewicht, 0);

@@ -1,6 +1,6 @@
 #include "model/Simulationslauf.h"
 #include "model/Fehler.h"
-#include "tests/model/Startwerte.h"
+#include "tests/Rechnung.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ class StartwerteLauf : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        z = test::Startwerte();
+        z = test::Vorbereitet();
         Laufvorbereitung(*z);
         zeilen = Laufen(*z);
     }
@@ -58,7 +58,7 @@ protected:
     std::vector<Zeile> zeilen;
 };
 
-TEST_F(StartwerteLauf, DerivesRatesAndEndsAtTheSummedModelTime)
+TEST_F(StartwerteLauf, LeitetRatenAbUndEndetBeiDerSummiertenModellzeit)
 {
     EXPECT_EQ(z->ResorbierteMenge, 90.0);
     EXPECT_EQ(z->Zuflussrate, 0.75);
@@ -66,7 +66,7 @@ TEST_F(StartwerteLauf, DerivesRatesAndEndsAtTheSummedModelTime)
     EXPECT_EQ(std::bit_cast<std::uint64_t>(z->Modellzeit), 0x408C2000000004ADu);
 }
 
-TEST_F(StartwerteLauf, SamplesToTwoDecimals)
+TEST_F(StartwerteLauf, ProbenAufZweiDezimalen)
 {
     struct Fall {
         int probe;
@@ -93,7 +93,7 @@ TEST_F(StartwerteLauf, SamplesToTwoDecimals)
     }
 }
 
-TEST_F(StartwerteLauf, FullPrecisionPointsAndTheShapeOfTheCourse)
+TEST_F(StartwerteLauf, VolleGenauigkeitUndFormDesVerlaufs)
 {
     EXPECT_EQ(z->PromilleVerlauf[1857], 1.2883078028614892);
     EXPECT_EQ(z->BlutVerlauf[1], 0.0); // the blood step of step 1 sees the empty stomach of its start
@@ -107,7 +107,7 @@ TEST_F(StartwerteLauf, FullPrecisionPointsAndTheShapeOfTheCourse)
         ASSERT_EQ(z->PromilleVerlauf[n], z->BlutVerlauf[n] / (70 * (2.0 / 3.0))) << "sample " << n;
 }
 
-TEST_F(StartwerteLauf, HandsEverySixtiethSampleToTheRowHook)
+TEST_F(StartwerteLauf, GibtJedeSechzigsteProbeAnDenZeilenhaken)
 {
     ASSERT_EQ(zeilen.size(), 150u);
     for (int i = 0; i < 150; ++i) {
@@ -120,7 +120,7 @@ TEST_F(StartwerteLauf, HandsEverySixtiethSampleToTheRowHook)
     }
 }
 
-TEST_F(StartwerteLauf, ASecondRunOverwritesEverySampleWithTheSameCourse)
+TEST_F(StartwerteLauf, ZweiterLaufUeberschreibtJedeProbeMitDemselbenVerlauf)
 {
     Modellzustand vorher = *z;
     z->PromilleVerlauf.fill(-1.0);
@@ -131,9 +131,9 @@ TEST_F(StartwerteLauf, ASecondRunOverwritesEverySampleWithTheSameCourse)
     EXPECT_EQ(z->Modellzeit, vorher.Modellzeit);
 }
 
-TEST(Simulationslauf, WithoutDeficitAndConstantEliminationTheMaximumIsHigherAndLater)
+TEST(Simulationslauf, OhneDefizitUndMitFesterEliminationIstDasMaximumHoeherUndSpaeter)
 {
-    auto z = test::Startwerte();
+    auto z = test::Vorbereitet();
     z->Resorbtionsdefizit = 0;
     z->MyGewichtsabhaengig = false;
     Laufvorbereitung(*z);
@@ -146,11 +146,11 @@ TEST(Simulationslauf, WithoutDeficitAndConstantEliminationTheMaximumIsHigherAndL
     EXPECT_NEAR(z->PromilleVerlauf[beste], 1.4778618, 5e-8);
 }
 
-TEST(Simulationslauf, NoAlcoholOrNegativeDrinkingTimeLeavesEverySampleZero)
+TEST(Simulationslauf, OhneAlkoholOderMitNegativerTrinkdauerBleibtJedeProbeNull)
 {
     for (auto [trinkdauer, menge] : { std::pair { 120, 0 }, std::pair { -5, 100 } }) {
         SCOPED_TRACE(std::to_string(trinkdauer) + " min, " + std::to_string(menge) + " g");
-        auto z = test::Startwerte();
+        auto z = test::Vorbereitet();
         z->Trinkdauer = trinkdauer;
         z->Alkoholmenge = menge;
         Laufvorbereitung(*z);
@@ -163,9 +163,9 @@ TEST(Simulationslauf, NoAlcoholOrNegativeDrinkingTimeLeavesEverySampleZero)
     }
 }
 
-TEST(Simulationslauf, DrinkingLongerThanTheSpanRaisesTheConcentrationToTheEnd)
+TEST(Simulationslauf, TrinkenUeberDieSpanneHinausHebtDieKonzentrationBisZumEnde)
 {
-    auto z = test::Startwerte();
+    auto z = test::Vorbereitet();
     z->Trinkdauer = 1000;
     Laufvorbereitung(*z);
     Laufen(*z);
@@ -175,7 +175,7 @@ TEST(Simulationslauf, DrinkingLongerThanTheSpanRaisesTheConcentrationToTheEnd)
 
 // Without absorption the stomach grows by the same amount in every step with inflow and stays put
 // afterwards, so the steps with inflow can be counted from the course.
-TEST(Simulationslauf, InflowStepsFollowTheSummedModelTime)
+TEST(Simulationslauf, ZuflussschritteFolgenDerSummiertenModellzeit)
 {
     struct Fall {
         int minuten;
@@ -185,7 +185,7 @@ TEST(Simulationslauf, InflowStepsFollowTheSummedModelTime)
         { 900, 9000 }, { 1000, 9000 }, { -1, 0 }, { 0, 1 } };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::to_string(f.minuten) + " min");
-        auto z = test::Startwerte();
+        auto z = test::Vorbereitet();
         z->Trinkdauer = f.minuten;
         z->Resorbtionsrate = 0;
         z->Zuflussrate = 1; // set directly: Laufvorbereitung would divide by a drinking time of 0
@@ -199,7 +199,7 @@ TEST(Simulationslauf, InflowStepsFollowTheSummedModelTime)
     }
 }
 
-TEST(MyBestimmen, RateInGramsPerHourByWeight)
+TEST(MyBestimmen, RateInGrammProStundeNachGewicht)
 {
     struct Fall {
         int gewicht;
@@ -209,28 +209,28 @@ TEST(MyBestimmen, RateInGramsPerHourByWeight)
         = { { 40, 7.27 }, { 60, 9.23 }, { 70, 10.00 }, { 80, 10.67 }, { 90, 11.25 }, { 100, 11.76 }, { 150, 13.64 } };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::to_string(f.gewicht) + " kg");
-        auto z = test::Startwerte();
+        auto z = test::Vorbereitet();
         z->Gewicht = f.gewicht;
         MyBestimmen(*z);
         EXPECT_NEAR(z->My * 60, f.grammProStunde, 0.005);
     }
 }
 
-TEST(MyBestimmen, ConstantEliminationCopiesTheBaseRate)
+TEST(MyBestimmen, FesteEliminationUebernimmtDieGrundrate)
 {
-    auto z = test::Startwerte();
+    auto z = test::Vorbereitet();
     z->MyGewichtsabhaengig = false;
     z->Gewicht = -70; // would divide by zero with weight-dependent elimination
     MyBestimmen(*z);
     EXPECT_EQ(z->My, Konstante::MyBasis);
 }
 
-TEST(MyBestimmen, WeightsNearTheTopOfTheRangeGiveTheSoundRate)
+TEST(MyBestimmen, GewichteAmOberenEndeGebenDieRichtigeRate)
 {
     // Gewicht + Bezugsgewicht exceeds the 32-bit range here; the rate stays just below 2 × MyBasis.
     for (std::int32_t gewicht : { 2147483577, 2147483578, 2147483647 }) {
         SCOPED_TRACE(gewicht);
-        auto z = test::Startwerte();
+        auto z = test::Vorbereitet();
         z->Gewicht = gewicht;
         MyBestimmen(*z);
         const double erwartet = (2 * Konstante::MyBasis) * (double(gewicht) / (double(gewicht) + 70.0));
@@ -241,7 +241,7 @@ TEST(MyBestimmen, WeightsNearTheTopOfTheRangeGiveTheSoundRate)
 }
 
 // The inputs that fail, and exactly what each leaves written.
-TEST(Laufvorbereitung, FailuresLeaveTheFieldsWrittenBeforeTheFailingOperation)
+TEST(Laufvorbereitung, FehlerLassenDieVorherGeschriebenenFelder)
 {
     struct Fall {
         const char *name;
@@ -256,7 +256,7 @@ TEST(Laufvorbereitung, FailuresLeaveTheFieldsWrittenBeforeTheFailingOperation)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
-        auto z = test::Startwerte();
+        auto z = test::Vorbereitet();
         z->Trinkdauer = f.trinkdauer;
         z->Alkoholmenge = f.menge;
         z->Gewicht = f.gewicht;
@@ -269,11 +269,11 @@ TEST(Laufvorbereitung, FailuresLeaveTheFieldsWrittenBeforeTheFailingOperation)
     }
 }
 
-TEST(Simulationslauf, WeightZeroFailsInTheFirstStepAndKeepsTheEarlierCourse)
+TEST(Simulationslauf, GewichtNullScheitertImErstenSchrittUndBehaeltDenFrueherenVerlauf)
 {
     for (bool gewichtsabhaengig : { true, false }) {
         SCOPED_TRACE(gewichtsabhaengig ? "weight-dependent" : "constant");
-        auto z = test::Startwerte();
+        auto z = test::Vorbereitet();
         Laufvorbereitung(*z);
         Laufen(*z);
         const Modellzustand vorher = *z;
@@ -296,9 +296,9 @@ TEST(Simulationslauf, WeightZeroFailsInTheFirstStepAndKeepsTheEarlierCourse)
 // An overflow in the middle of a run that follows a complete one: the new course up to the step
 // before the failing one, the earlier course from there on. The unchecked run of the same inputs
 // shows where the course first becomes infinite.
-TEST(Simulationslauf, OverflowInTheMiddleOfARunKeepsTheEarlierCourseFromTheFailingStepOn)
+TEST(Simulationslauf, UeberlaufMittenImLaufBehaeltDenFrueherenVerlaufAbDemFehlschritt)
 {
-    auto z = test::Startwerte();
+    auto z = test::Vorbereitet();
     Laufvorbereitung(*z);
     Laufen(*z);
     const Modellzustand vorher = *z;
@@ -335,9 +335,9 @@ TEST(Simulationslauf, OverflowInTheMiddleOfARunKeepsTheEarlierCourseFromTheFaili
 }
 
 // The first failing operation decides the text, also inside the rates and steps.
-TEST(Raten, ReportTheFirstFailingOperation)
+TEST(Raten, MeldenDieErsteScheiterndeOperation)
 {
-    auto z = test::Startwerte();
+    auto z = test::Vorbereitet();
     Laufvorbereitung(*z);
 
     z->Gewicht = 0;
@@ -355,27 +355,6 @@ TEST(Raten, ReportTheFirstFailingOperation)
     EXPECT_EQ(FehlertextVon([&] { MagenSchritt(*z, 1.7e308); }), Texte::Ueberlauf);
     // Underflow is no failure.
     EXPECT_EQ(FehlertextVon([&] { BlutSchritt(*z, 1e-320, 1e-320); }), "(kein Fehler)");
-}
-
-TEST(Fehler, MessageBoxTextGetsAPeriodUnlessItEndsInOne)
-{
-    struct Fall {
-        std::string_view text, erwartet;
-    };
-    const Fall faelle[] = {
-        { "Gleitkommaüberlauf", "Gleitkommaüberlauf." },
-        { "E/A-Fehler 28", "E/A-Fehler 28." },
-        { "Fertig.", "Fertig." },
-        { "Fehler beim Erzeugen der DatenDatei!", "Fehler beim Erzeugen der DatenDatei!" },
-        { "endet mit Blank ", "endet mit Blank " },
-        { "", "" },
-        { "Wert '-'", "Wert '-'" },
-        { "Wert /", "Wert /." },
-    };
-    for (const Fall &f : faelle) {
-        SCOPED_TRACE(std::string(f.text));
-        EXPECT_EQ(MeldungsText(f.text), f.erwartet);
-    }
 }
 
 } // namespace

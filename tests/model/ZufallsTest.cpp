@@ -15,7 +15,7 @@ namespace {
 // Seeded random inputs over the whole 32-bit range and over the everyday range: every calculation
 // either completes with a consistent course and readouts inside the span, or stops with one of the
 // three arithmetic failures.
-TEST(Zufall, EveryCalculationCompletesOrFailsWithOneOfTheThreeTexts)
+TEST(Zufall, JedeBerechnungGelingtOderScheitertMitEinemDerDreiTexte)
 {
     std::mt19937 zufall(20261215);
     std::uniform_int_distribution<std::int32_t> ganz(INT32_MIN, INT32_MAX);

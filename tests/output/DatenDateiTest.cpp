@@ -1,9 +1,7 @@
 #include "output/DatenDatei.h"
 
-#include "model/Auswertung.h"
 #include "model/Fehler.h"
-#include "model/Simulationslauf.h"
-#include "output/Ergebnistexte.h"
+#include "tests/Rechnung.h"
 
 #include <gtest/gtest.h>
 
@@ -107,19 +105,7 @@ TEST(DatenDateiInhalt, ZeileKZeigtProbe60K)
 // The course of the start values, computed by the model as the calculation does it.
 class Startverlauf : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        Z = std::make_unique<Modellzustand>();
-        KonstantenSetzen(*Z);
-        Z->Trinkdauer = 120;
-        Z->Alkoholmenge = 100;
-        Z->Gewicht = 70;
-        Z->MagenVerlauf[0] = 0;
-        Z->BlutVerlauf[0] = 0;
-        Z->PromilleVerlauf[0] = 0;
-        Laufvorbereitung(*Z);
-        Simulationslauf(*Z);
-    }
+    static void SetUpTestSuite() { Z = test::Berechnet(); }
     static void TearDownTestSuite() { Z.reset(); }
     static std::string Inhalt() { return DatenDateiInhalt(Z->MagenVerlauf, Z->BlutVerlauf, Z->PromilleVerlauf); }
 
@@ -145,21 +131,7 @@ TEST_F(Startverlauf, DateiMit151ZeilenUnd5738Bytes)
     }
 }
 
-TEST_F(Startverlauf, LabelsUndErgebnisse)
-{
-    EXPECT_EQ(Label1Text(Z->My), " 10.00");
-    EXPECT_EQ(Label2Text(Z->Fluessigkeitsfaktor), "  0.67");
-    EXPECT_EQ(Label3Text(Z->Resorbtionsdefizit), " 10.00");
-    const Ergebnistexte t = ErgebnistexteBilden(Auswerten(*Z));
-    EXPECT_EQ(t.LTEnde, " 2 : 00");
-    EXPECT_EQ(t.LPEnde, "  0.99");
-    EXPECT_EQ(t.LTmax, " 3 : 06");
-    EXPECT_EQ(t.LPmax, "  1.29");
-    EXPECT_EQ(t.LT029, " 9 : 10");
-    EXPECT_EQ(t.LT000, "12 : 24");
-}
-
-TEST_F(Startverlauf, TabellenzeilenWieImFenster)
+TEST_F(Startverlauf, ZeileEinsNachSechsMinuten)
 {
     const std::vector<std::string> zeilen = Zeilen(Inhalt());
     ASSERT_EQ(zeilen.size(), 151u);

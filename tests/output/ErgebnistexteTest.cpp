@@ -2,6 +2,7 @@
 
 #include "model/Auswertung.h"
 #include "model/Modellzustand.h"
+#include "tests/Rechnung.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,23 @@ TEST(Ergebnistexte, AlleSechsLabels)
     EXPECT_EQ(t.LT000, "12 : 24");
 }
 
+TEST(Ergebnistexte, LabelsUndErgebnisseDerStartwerte)
+{
+    const auto z = test::Berechnet();
+    EXPECT_EQ(Label1Text(z->My), " 10.00");
+    EXPECT_EQ(Label2Text(z->Fluessigkeitsfaktor), "  0.67");
+    EXPECT_EQ(Label3Text(z->Resorbtionsdefizit), " 10.00");
+    const Ergebnistexte t = ErgebnistexteBilden(Auswerten(*z));
+    EXPECT_EQ(t.LTEnde, " 2 : 00");
+    EXPECT_EQ(t.LPEnde, "  0.99");
+    EXPECT_EQ(t.LTmax, " 3 : 06");
+    EXPECT_EQ(t.LPmax, "  1.29");
+    EXPECT_EQ(t.LT029, " 9 : 10");
+    EXPECT_EQ(t.LT000, "12 : 24");
+}
+
 // Readouts without a sample inside minute 0 to 900 get texts of their own, each independently.
-TEST(Ergebnistexte, ReadoutsOhneProbe)
+TEST(Ergebnistexte, AnzeigenOhneProbe)
 {
     Auswertung a;
     a.TEnde = 1000;

@@ -5,6 +5,7 @@
 #include "model/Simulationslauf.h"
 #include "output/DatenDatei.h"
 #include "output/Ergebnistexte.h"
+#include "tests/Rechnung.h"
 #include "ui/Fehlermeldung.h"
 #include "ui/Geometrie.h"
 #include "ui/StringGrid.h"
@@ -31,19 +32,6 @@ namespace {
 QString Q(std::string_view s)
 {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// The course of a calculation with the given inputs, computed by the core alone.
-std::unique_ptr<Modellzustand> Referenzlauf(int trinkdauer, int menge, int gewicht)
-{
-    auto z = std::make_unique<Modellzustand>();
-    KonstantenSetzen(*z);
-    z->Trinkdauer = trinkdauer;
-    z->Alkoholmenge = menge;
-    z->Gewicht = gewicht;
-    Laufvorbereitung(*z);
-    Simulationslauf(*z);
-    return z;
 }
 
 QByteArray DateiInhalt(const QString &name)
@@ -223,7 +211,7 @@ private slots:
             QCOMPARE(F->Zelle(2, zeile), Q(WertZelle(z.BlutVerlauf[i])));
             QCOMPARE(F->Zelle(3, zeile), Q(WertZelle(z.PromilleVerlauf[i])));
         }
-        const auto referenz = Referenzlauf(120, 100, 70);
+        const auto referenz = test::Berechnet();
         QVERIFY(z.PromilleVerlauf == referenz->PromilleVerlauf);
         QVERIFY(z.MagenVerlauf == referenz->MagenVerlauf);
     }
@@ -716,7 +704,7 @@ private slots:
         F->Eingeben("Edit1", "60");
         F->Klick("TRBweiblich");
         F->Klick("DatenDatei");
-        const auto referenz = Referenzlauf(120, 100, 70);
+        const auto referenz = test::Berechnet();
         QCOMPARE(DateiInhalt("GWTR-70-100-120-10-m.DAT"),
             QByteArray::fromStdString(
                 DatenDateiInhalt(referenz->MagenVerlauf, referenz->BlutVerlauf, referenz->PromilleVerlauf)));
