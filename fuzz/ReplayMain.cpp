@@ -43,6 +43,7 @@ int main(int argc, char **argv)
             ++anzahl;
         }
     }
-    std::printf("%d inputs replayed, no mismatch\n", anzahl);
-    return 0;
+    std::printf("%d Eingaben abgespielt, keine Abweichung\n", anzahl);
+    // Nothing to replay is a mistake of the caller, a missing seed folder for instance.
+    return anzahl > 0 ? 0 : 1;
 }
