@@ -18,8 +18,9 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
+# The benchmarks are built with everything else, so that they cannot rot unnoticed; make bench runs them.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEGEL_WERROR=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEGEL_WERROR=ON -DPEGEL_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

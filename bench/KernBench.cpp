@@ -1,6 +1,6 @@
 #include "bench/BenchMain.h"
 #include "model/Simulationslauf.h"
-#include "tests/model/Startwerte.h"
+#include "tests/Rechnung.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@ namespace {
 
 std::unique_ptr<pegel::Modellzustand> StartwerteZustand()
 {
-    auto z = pegel::test::Startwerte();
+    auto z = pegel::test::Vorbereitet();
     pegel::Laufvorbereitung(*z);
     return z;
 }

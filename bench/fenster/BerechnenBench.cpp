@@ -1,6 +1,6 @@
 #include "bench/BenchMain.h"
 #include "model/Simulationslauf.h"
-#include "tests/model/Startwerte.h"
+#include "tests/Rechnung.h"
 #include "ui/Main.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ BENCHMARK(BM_BerechnenClick)->Unit(benchmark::kMicrosecond);
 // The bare run with the same inputs, no row hook.
 void BM_Simulationslauf(benchmark::State &state)
 {
-    auto z = pegel::test::Startwerte();
+    auto z = pegel::test::Vorbereitet();
     pegel::Laufvorbereitung(*z);
     for (auto _ : state) {
         pegel::Simulationslauf(*z);
