@@ -2,6 +2,7 @@
 # make test   installs what is missing, builds, runs every test (also the sanitizer build of the core)
 # make bench  builds with optimisation and prints the benchmark figures
 # make fuzz   runs the fuzz targets for a short fixed time
+# make doku   computes the model values of docs/modell.md with pegelrechner-cli and draws its figure
 
 BUILD      ?= build
 BUILD_SAN  ?= build-san
@@ -11,7 +12,7 @@ SHELL := /bin/bash
 JOBS       ?= $(shell nproc)
 FUZZ_SEKUNDEN ?= 30
 
-.PHONY: all deps build run test test-kern test-san bench fuzz clean
+.PHONY: all deps build run test test-kern test-san bench fuzz doku clean
 
 all: build
 
@@ -52,6 +53,9 @@ fuzz: deps
 	    tail -n 2 "$$f.log"; \
 	    [ $$rc -eq 0 ] || { cat "$$f.log" | tail -n 40; echo "$$f: Abbruch mit Code $$rc"; exit 1; }; \
 	done
+
+doku: build
+	scripts/modellvergleich.py --programm $(BUILD)/pegelrechner-cli
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_BENCH)

@@ -9,6 +9,7 @@ pakete=(
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils imagemagick
     fonts-wine fonts-dejavu-core
+    python3 gnuplot-nox
 )
 
 fehlend=()

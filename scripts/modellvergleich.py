@@ -1,0 +1,476 @@
+#!/usr/bin/python3
+"""Berechnet die Modellwerte von docs/modell.md mit pegelrechner-cli und zeichnet das Bild dazu.
+
+Every model number in the generated parts of docs/modell.md comes from a call of pegelrechner-cli:
+peaks, times and labels from --json, slopes and areas from the 6-minute course of --csv. The script
+replaces the text between <!-- Anfang erzeugt:NAME (make doku) --> and <!-- Ende erzeugt:NAME -->
+and draws the figure with gnuplot (scripts/modellvergleich.gp). Standard library only; the same
+program gives the same bytes, so a fresh run on a clean checkout changes nothing.
+"""
+
+import argparse
+import csv
+import io
+import json
+import math
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+HIER = os.path.dirname(os.path.abspath(__file__))
+WURZEL = os.path.dirname(HIER)
+
+BLUTDICHTE = 1.055  # kg of whole blood per litre: g/L divided by it gives per mille
+
+# The model runs, each a call with "Aufg. 2c" so that sex and stomach filling can be chosen:
+# (sex, stomach, drinking time in min, alcohol in g, weight in kg).
+LAEUFE = {
+    'R1': ('m', 'leer', 20, 38, 75),
+    'R3': ('m', 'leer', 30, 60, 75),
+    'R4': ('m', 'voll', 30, 60, 75),
+    'R5': ('m', '3/4', 30, 60, 75),
+    'R6': ('m', 'leer', 25, 20, 75),
+    'R7': ('m', 'leer', 25, 24, 75),
+    'R8': ('m', 'voll', 25, 20, 75),
+    'R9': ('m', 'voll', 25, 24, 75),
+    'R10': ('m', 'voll', 90, 114, 80),
+    'R11': ('m', '3/4', 90, 114, 80),
+    'R12': ('w', '1/2', 60, 57, 65),
+    'R13': ('m', '1/2', 60, 70, 80),
+    'R14': ('w', '1/2', 60, 51, 65),
+    'R15': ('m', '1/2', 60, 76, 80),
+    'R16': ('w', '1/2', 60, 61, 70),
+    'R17': ('m', '1/2', 60, 61, 70),
+    'R18': ('m', 'leer', 180, 180, 80),
+    'R19': ('w', 'leer', 180, 125, 65),
+    'R20': ('m', 'leer', 10, 34, 70),
+    'R21': ('m', '1/4', 10, 34, 70),
+    'R22': ('m', 'voll', 10, 34, 70),
+    'R23': ('m', 'leer', 12, 52, 75),
+    'R24': ('m', 'voll', 12, 52, 75),
+    'R25': ('m', 'leer', 10, 40, 75),
+    'R26': ('m', 'voll', 10, 40, 75),
+    'R27': ('w', 'leer', 10, 30, 60),
+    'R28': ('w', 'voll', 10, 30, 60),
+    'R29': ('m', 'leer', 10, 24, 75),
+    'R30': ('m', 'voll', 10, 24, 75),
+}
+
+
+def zahl(wert, stellen):
+    """German notation: decimal comma, fixed decimals, a real minus sign."""
+    return f'{wert:.{stellen}f}'.replace('-', '−').replace('.', ',')
+
+
+def promille_aus_text(text):
+    return float(str(text).strip())
+
+
+def minuten_aus_uhrzeit(text):
+    """' 1 : 26' in minutes; None for '> 15 : 00' (no such time within the 900 minutes)."""
+    text = str(text).strip()
+    if text.startswith('>'):
+        return None
+    stunden, minuten = (int(t) for t in text.split(':'))
+    return 60 * stunden + minuten
+
+
+class Programm:
+    def __init__(self, pfad):
+        self.pfad = os.path.abspath(pfad)
+
+    def aufrufen(self, optionen, ausgabe):
+        ergebnis = subprocess.run([self.pfad, ausgabe, *optionen], capture_output=True, text=True, check=False)
+        if ergebnis.returncode != 0:
+            sys.exit(f'{self.pfad} {" ".join(optionen)}: Rückgabewert {ergebnis.returncode}\n{ergebnis.stderr}')
+        return ergebnis.stdout
+
+    def datei(self, optionen):
+        """The lines of the data file that --datei writes, without their CR LF."""
+        with tempfile.TemporaryDirectory() as verzeichnis:
+            ergebnis = subprocess.run([self.pfad, '--datei', *optionen], cwd=verzeichnis, capture_output=True,
+                                      text=True, check=False)
+            if ergebnis.returncode != 0:
+                sys.exit(f'{self.pfad} --datei {" ".join(optionen)}: Rückgabewert {ergebnis.returncode}\n'
+                         f'{ergebnis.stderr}')
+            (name,) = os.listdir(verzeichnis)
+            with open(os.path.join(verzeichnis, name), 'rb') as f:
+                return f.read().decode('ascii').split('\r\n')[:-1]
+
+    def json(self, optionen):
+        return json.loads(self.aufrufen(optionen, '--json'))
+
+    def verlauf(self, optionen):
+        """The 151 rows of --csv as (minute, stomach in g, blood in g, per mille)."""
+        zeilen = list(csv.reader(io.StringIO(self.aufrufen(optionen, '--csv'))))[1:]
+        return [(6 * i, float(m), float(b), float(p)) for i, (_, m, b, p) in enumerate(zeilen)]
+
+
+def ausgleichsgerade(punkte):
+    """Slope and intercept of the least-squares line through the points (x, y)."""
+    n = len(punkte)
+    mx = sum(x for x, _ in punkte) / n
+    my = sum(y for _, y in punkte) / n
+    sxx = sum((x - mx) ** 2 for x, _ in punkte)
+    sxy = sum((x - mx) * (y - my) for x, y in punkte)
+    steigung = sxy / sxx
+    return steigung, my - steigung * mx
+
+
+class Lauf:
+    """One model run: the labels after "Berechnen" and the course every 6 minutes."""
+
+    def __init__(self, programm, name, geschlecht, magen, trinkdauer, alkohol, gewicht):
+        self.name = name
+        self.trinkdauer = trinkdauer
+        self.alkohol = alkohol
+        self.gewicht = gewicht
+        self.optionen = ['--aufgabe', '2c', '--geschlecht', geschlecht, '--magen', magen,
+                         '--trinkdauer', str(trinkdauer), '--alkoholmenge', str(alkohol), '--gewicht', str(gewicht)]
+        anzeige = programm.json(self.optionen)
+        self.spitze = promille_aus_text(anzeige['LPmax'])
+        self.tmax = minuten_aus_uhrzeit(anzeige['LTmax'])
+        self.pende = promille_aus_text(anzeige['LPEnde'])
+        self.t000 = minuten_aus_uhrzeit(anzeige['LT000'])
+        self.my = promille_aus_text(anzeige['Label1'])  # g/h
+        self.faktor = promille_aus_text(anzeige['Label2'])
+        self.defizit = promille_aus_text(anzeige['Label3'])  # Prozent
+        self.verlauf = programm.verlauf(self.optionen)
+
+    def flaeche(self):
+        """Area under the per-mille course from 0 to 6 h (trapezoid sum), in per mille times hours."""
+        p = [z[3] for z in self.verlauf if z[0] <= 360]
+        return sum((a + b) / 2 * 0.1 for a, b in zip(p, p[1:]))
+
+    def abbaustrecke(self):
+        """The samples the elimination line is fitted to, as (hour, per mille): from 60 minutes
+        after the peak (30 for a peak below 0.5) up to and including the first sample below 0.1."""
+        beginn = self.tmax + (30 if self.spitze < 0.5 else 60)
+        punkte = []
+        for minute, _, _, p in self.verlauf:
+            if minute >= beginn:
+                punkte.append((minute / 60, p))
+                if p < 0.1:
+                    break
+        return punkte
+
+    def abbau(self, oben=None, unten=None):
+        """Elimination rate beta in per mille per hour: minus the slope of the line through the
+        elimination samples, or through the samples after the peak between `oben` and `unten`."""
+        if oben is None:
+            punkte = self.abbaustrecke()
+        else:
+            punkte = [(m / 60, p) for m, _, _, p in self.verlauf if m > self.tmax and unten <= p <= oben]
+        return -ausgleichsgerade(punkte)[0]
+
+    def verteilungsvolumen(self):
+        """Apparent volume of distribution in L/kg as the studies compute it: the dose divided by
+        the weight and by the elimination line extrapolated back to the start of drinking."""
+        _, c0 = ausgleichsgerade(self.abbaustrecke())
+        return self.alkohol / (c0 * BLUTDICHTE * self.gewicht)
+
+
+class Wert:
+    """A table value: one number or several (a range, several runs); `text` overrides how it is
+    shown, `bezug` the number a ratio is taken against (the middle of a range, a bound)."""
+
+    def __init__(self, zahlen, stellen, einheit='', text=None, bezug=None):
+        self.zahlen = zahlen if isinstance(zahlen, list) else [zahlen]
+        self.stellen = stellen
+        self.einheit = einheit
+        self.text = text
+        self.bezug = bezug
+
+    def als_text(self):
+        if self.text is not None:
+            return self.text
+        t = ' / '.join(zahl(z, self.stellen) for z in self.zahlen)
+        return f'{t} {self.einheit}'.rstrip()
+
+
+def mess(zahlen, stellen, einheit='', text=None, bezug=None):
+    return Wert(zahlen, stellen, einheit, text, bezug)
+
+
+def verhaeltnisse(modell, messung):
+    bezug = [messung.bezug] if messung.bezug is not None else messung.zahlen
+    if len(bezug) == 1:
+        bezug = bezug * len(modell.zahlen)
+    if len(bezug) != len(modell.zahlen):
+        raise ValueError('Modell und Messung haben verschieden viele Werte')
+    return ' / '.join(zahl(m / b, 2) for m, b in zip(modell.zahlen, bezug))
+
+
+def vergleichszeilen(L):
+    """The rows of the comparison: (row, study and conditions, quantity, published, model, runs).
+    Published figures are converted to per mille (g per kg of whole blood)."""
+    def spitzen(*laeufe):
+        return Wert([L[r].spitze for r in laeufe], 2, '‰')
+
+    def zeiten(*laeufe):
+        return Wert([L[r].tmax for r in laeufe], 0, 'min')
+
+    def verh(groesse, *paare):
+        return Wert([groesse(L[a]) / groesse(L[b]) for a, b in paare], 2)
+
+    def spitze(lauf):
+        return lauf.spitze
+
+    def flaeche(lauf):
+        return lauf.flaeche()
+
+    def abbau(lauf):
+        return lauf.abbau()
+
+    return [
+        ('A1', 'Mitchell u. a. 2014 [1]: 15 Männer, 0,5 g/kg nüchtern in 20 min, **Wodka mit Tonic** (20 % Vol.). '
+         'Modell: Mann, 75 kg, 38 g, leer, 20 min',
+         'Spitze', mess(0.734, 3, '‰', '0,734 ± 0,161 ‰'), spitzen('R1'), 'R1'),
+        ('', '', 'Zeit der Spitze', mess(36, 0, 'min', '36 ± 10 min'), zeiten('R1'), 'R1'),
+        ('A2', 'ebenso, **Weißwein** (12,5 % Vol.); das Modell kennt keine Getränke: derselbe Lauf',
+         'Spitze', mess(0.585, 3, '‰', '0,585 ± 0,102 ‰'), spitzen('R1'), 'R1'),
+        ('', '', 'Zeit der Spitze', mess(54, 0, 'min', '54 ± 14 min'), zeiten('R1'), 'R1'),
+        ('A3', 'ebenso, **Bier** (5,1 % Vol.)',
+         'Spitze', mess(0.477, 3, '‰', '0,477 ± 0,093 ‰'), spitzen('R1'), 'R1'),
+        ('', '', 'Zeit der Spitze', mess(62, 0, 'min', '62 ± 23 min'), zeiten('R1'), 'R1'),
+        ('A4', 'Jones & Jönsson 1994 [2]: 10 Männer, 0,80 g/kg nach einer Nacht **ohne Essen** '
+         '(Trinkdauer 30 min angenommen). Modell: 75 kg, 60 g, leer',
+         'Spitze', mess(0.986, 3, '‰', '0,986 ± 0,156 ‰'), spitzen('R3'), 'R3'),
+        ('', '', 'Fläche 0–6 h', mess(3.77, 2, '‰·h', '3,77 ± 0,53 ‰·h'), Wert(L['R3'].flaeche(), 2, '‰·h'), 'R3'),
+        ('A5', 'dieselben Männer **gleich nach dem Frühstück**. Modell: voll (3/4 als Gegenprobe)',
+         'Spitze', mess(0.635, 3, '‰', '0,635 ± 0,090 ‰'), spitzen('R4', 'R5'), 'R4 / R5'),
+        ('', '', 'Fläche 0–6 h', mess(2.28, 2, '‰·h', '2,28 ± 0,32 ‰·h'),
+         Wert([L['R4'].flaeche(), L['R5'].flaeche()], 2, '‰·h'), 'R4 / R5'),
+        ('', '', 'Spitze satt / nüchtern', mess(0.64, 2), verh(spitze, ('R4', 'R3')), 'R4 : R3'),
+        ('', '', 'Fläche satt / nüchtern', mess(0.61, 2), verh(flaeche, ('R4', 'R3')), 'R4 : R3'),
+        ('', '', 'Ernüchterung früher um', mess(2, 1, 'h', 'etwa 2 h'),
+         Wert((L['R3'].t000 - L['R4'].t000) / 60, 1, 'h'), 'R3 − R4'),
+        ('', '', 'β satt / nüchtern', mess([1.36, 1.50], 2, '', '1,36 bis 1,50', bezug=1.43),
+         verh(abbau, ('R4', 'R3')), 'R4 : R3'),
+        ('A6', 'Jones, Jönsson & Neri 1991 [3]: Männer, 0,80 g/kg in Orangensaft **über 30 min**, nüchtern. '
+         'Modell wie A4',
+         'Anstieg vom Trinkende zur Spitze', mess(0.31, 2, '‰', '0,31 ‰ (0 bis 0,55)'),
+         Wert(L['R3'].spitze - L['R3'].pende, 2, '‰'), 'R3'),
+        ('', '', 'Spitze nach dem Trinkende', mess(60, 0, 'min', 'höchstens 60 min in 92 % der Versuche'),
+         Wert(L['R3'].tmax - L['R3'].trinkdauer, 0, 'min'), 'R3'),
+        ('', 'dieselbe Arbeit: Whisky pur, 0,34 bis 1,02 g/kg, nüchtern',
+         'Zeit der Spitze', mess(75, 0, 'min', '0 bis 45 min bei 77 %, 0 bis 75 min bei 97 % von 152 Personen'),
+         zeiten('R1', 'R20', 'R23', 'R25'), 'R1 / R20 / R23 / R25'),
+        ('A7', 'Jones 1991 [4]: 9 Männer, 660 mL Bier in 25 min, **nüchtern**; 19,8 g bzw. 23,8 g Alkohol. '
+         'Modell: 75 kg, 20 g bzw. 24 g, leer',
+         'Spitze', mess([0.303, 0.351], 3, '‰'), spitzen('R6', 'R7'), 'R6 / R7'),
+        ('', '', 'Zeit der Spitze', mess(41, 0, 'min', '41 min (30 bis 70)'), zeiten('R6', 'R7'), 'R6 / R7'),
+        ('', '', 'Abbau β', mess(0.142, 3, '‰/h'), Wert(L['R7'].abbau(), 3, '‰/h'), 'R7'),
+        ('', '', 'scheinbares Verteilungsvolumen', mess(0.65, 2, 'L/kg'),
+         Wert(L['R7'].verteilungsvolumen(), 2, 'L/kg'), 'R7'),
+        ('A8', 'dieselben Biere **zu einer Mahlzeit** (9 andere Männer). Modell: voll',
+         'Spitze', mess([0.227, 0.265], 3, '‰'), spitzen('R8', 'R9'), 'R8 / R9'),
+        ('', '', 'Zeit der Spitze', mess(32, 0, 'min', '32 min (30 bis 50)'), zeiten('R8', 'R9'), 'R8 / R9'),
+        ('', '', 'Abbau β', mess(0.114, 3, '‰/h'), Wert(L['R9'].abbau(), 3, '‰/h'), 'R9'),
+        ('', '', 'scheinbares Verteilungsvolumen', mess(1, 0, 'L/kg', 'über 1 L/kg'),
+         Wert(L['R9'].verteilungsvolumen(), 2, 'L/kg'), 'R9'),
+        ('A9', 'Jones & Neri 1991 [5]: 16 Männer, 1,43 g/kg (Aquavit, Bier, Cognac) **über 90 min zu einem '
+         'Menü mit drei Gängen**. Modell: 80 kg, 114 g, voll (3/4 als Gegenprobe)',
+         'Spitze', mess([0.92, 1.34], 2, '‰', '0,92 bis 1,34 ‰', bezug=1.13), spitzen('R10', 'R11'), 'R10 / R11'),
+        ('', '', 'Zeit der Spitze', mess(168, 0, 'min'), zeiten('R10', 'R11'), 'R10 / R11'),
+        ('', '', 'Abbau β', mess(0.152, 3, '‰/h'), Wert([L['R10'].abbau(), L['R11'].abbau()], 3, '‰/h'),
+         'R10 / R11'),
+        ('', '', 'scheinbares Verteilungsvolumen', mess(0.795, 3, 'L/kg'),
+         Wert(L['R10'].verteilungsvolumen(), 2, 'L/kg'), 'R10'),
+        ('', '', 'Abbau aus dem Körper', mess(128, 0, 'mg/kg/h'),
+         Wert(1000 * L['R10'].abbau() * L['R10'].faktor, 0, 'mg/kg/h'), 'R10'),
+        ('A10', 'Dettling u. a. 2007 [6]: 64 Frauen, 68 Männer, 0,79 bis 0,95 g/kg **nach einem üblichen '
+         'Frühstück**, die Menge auf denselben Zielwert bemessen (60 min und 1/2 angenommen). '
+         'Modell: Frauen 65 kg, Männer 80 kg',
+         'Spitze, Frauen', mess(0.776, 3, '‰'), spitzen('R12', 'R14'), 'R12 / R14'),
+        ('', '', 'Spitze, Männer', mess(0.797, 3, '‰'), spitzen('R13', 'R15'), 'R13 / R15'),
+        ('', '', 'β, Frauen', mess(0.170, 3, '‰/h'), Wert(L['R12'].abbau(), 3, '‰/h'), 'R12'),
+        ('', '', 'β, Männer', mess(0.151, 3, '‰/h'), Wert(L['R13'].abbau(), 3, '‰/h'), 'R13'),
+        ('', '', 'β Frauen / Männer', mess(1.13, 2), verh(abbau, ('R12', 'R13'), ('R16', 'R17')),
+         'R12 : R13 / R16 : R17'),
+        ('A11', 'Jones & Andersson 1996 [8]: Trunkenheitsfahrer (976 Männer, 114 Frauen), im Mittel etwa 1,9 g/L, '
+         'zwei Proben etwa 1 h auseinander. Modell: Mann 80 kg, 180 g; Frau 65 kg, 125 g; je 180 min, leer; '
+         'Gerade zwischen 1,9 und 1,0 ‰',
+         'β, Männer', mess(0.179, 3, '‰/h', '0,179 ± 0,045 ‰/h'), Wert(L['R18'].abbau(1.9, 1.0), 3, '‰/h'), 'R18'),
+        ('', '', 'β, Frauen', mess(0.203, 3, '‰/h', '0,203 ± 0,050 ‰/h'), Wert(L['R19'].abbau(1.9, 1.0), 3, '‰/h'),
+         'R19'),
+        ('', '', 'β Frauen / Männer', mess(1.13, 2), Wert(L['R19'].abbau(1.9, 1.0) / L['R18'].abbau(1.9, 1.0), 2),
+         'R19 : R18'),
+        ('A12', 'Lin u. a. 1976 [10]: 6 Männer, etwa 34 g Alkohol in Orangensaft. Modell: 70 kg, 34 g, 10 min; '
+         'leichtes Frühstück 1/4, schweres Frühstück und Steak voll',
+         'Spitze leicht / nüchtern', mess(0.72, 2), verh(spitze, ('R21', 'R20')), 'R21 : R20'),
+        ('', '', 'Spitze schwer / nüchtern', mess(0.35, 2), verh(spitze, ('R22', 'R20')), 'R22 : R20'),
+        ('', '', 'Spitze Steak / nüchtern', mess(0.50, 2), verh(spitze, ('R22', 'R20')), 'R22 : R20'),
+        ('', '', 'Fläche leicht / schwer / Steak, je zu nüchtern', mess([0.64, 0.37, 0.45], 2),
+         verh(flaeche, ('R21', 'R20'), ('R22', 'R20'), ('R22', 'R20')), 'R21 : R20 / R22 : R20 / R22 : R20'),
+        ('A13', 'Watkins & Adler 1993 [11]: 6 Männer, 3 Frauen, 0,69 g/kg in 12 min, **Atemalkohol**, 6 h ohne '
+         'Essen bzw. nach einer großen Mahlzeit. Modell: Mann 75 kg, 52 g, leer bzw. voll',
+         'Zeit der Spitze', mess(41, 0, 'min', '41 min (beide)'), zeiten('R23', 'R24'), 'R23 / R24'),
+        ('', '', 'Zeit bis null (Modell: Ernüchterung)', mess([5.05, 5.01], 2, 'h'),
+         Wert([L['R23'].t000 / 60, L['R24'].t000 / 60], 2, 'h'), 'R23 / R24'),
+        ('', '', 'β', mess([0.19, 0.16], 2, '‰/h'), Wert([L['R23'].abbau(), L['R24'].abbau()], 3, '‰/h'),
+         'R23 / R24'),
+        ('A14', 'Sadler u. a. 2011 [12]: 8 Männer, 8 Frauen, **Atemalkohol**, nüchtern bzw. nach einer leichten '
+         'Mahlzeit (Mengen angenommen: Männer 40 g bei 75 kg, Frauen 30 g bei 60 kg)',
+         'verfügbarer Alkohol mit Mahlzeit / nüchtern', mess([0.71, 0.66], 2, '', '0,71 (Männer) / 0,66 (Frauen)'),
+         Wert([(100 - L['R26'].defizit) / (100 - L['R25'].defizit),
+               (100 - L['R28'].defizit) / (100 - L['R27'].defizit)], 2), 'R26 : R25 / R28 : R27'),
+        ('', '', 'Spitze mit Mahlzeit / nüchtern', mess(0.70, 2), verh(spitze, ('R26', 'R25'), ('R28', 'R27')),
+         'R26 : R25 / R28 : R27'),
+        ('', '', 'β mit Mahlzeit / nüchtern', mess(0.90, 2), verh(abbau, ('R26', 'R25'), ('R28', 'R27')),
+         'R26 : R25 / R28 : R27'),
+        ('', '', 'Zeit der Spitze mit Mahlzeit', mess(22, 0, 'min', '22 min (17 bis 50)'), zeiten('R26', 'R28'),
+         'R26 / R28'),
+        ('A15', 'Fisher u. a. 2020 [13]: 10 Männer, 11 Frauen, 0,3 bis 0,35 g/kg, **Atemalkohol**. '
+         'Modell: Mann 75 kg, 24 g, 10 min',
+         'Zeit der Spitze ohne Essen', mess(27.6, 1, 'min'), zeiten('R29'), 'R29'),
+        ('', '', 'Spitze mit Mahlzeit (635 kcal) / ohne', mess(0.31, 2), verh(spitze, ('R30', 'R29')), 'R30 : R29'),
+    ]
+
+
+def vergleichstabelle(L):
+    zeilen = ['| Nr. | Studie und Bedingungen | Größe | Messung | Modell | Modell / Messung | Läufe |',
+              '|---|---|---|---|---|---|---|']
+    for nr, studie, groesse, messung, modell, laeufe in vergleichszeilen(L):
+        zeilen.append(f'| {nr} | {studie} | {groesse} | {messung.als_text()} | {modell.als_text()} | '
+                      f'{verhaeltnisse(modell, messung)} | {laeufe} |')
+    return '\n'.join(zeilen)
+
+
+def laufliste():
+    zeilen = ['| Lauf | Aufruf (`pegelrechner-cli --aufgabe 2c` und) |', '|---|---|']
+    for name, (geschlecht, magen, trinkdauer, alkohol, gewicht) in LAEUFE.items():
+        zeilen.append(f'| {name} | `--geschlecht {geschlecht} --magen {magen} --trinkdauer {trinkdauer} '
+                      f'--alkoholmenge {alkohol} --gewicht {gewicht}` |')
+    return '\n'.join(zeilen)
+
+
+def parametertabelle(programm, L):
+    mann, frau = L['R3'], L['R12']
+    # After drinking has ended the stomach only empties, exponentially: ln M falls with the rate
+    # constant of the passage into the blood.
+    nach_ende = [(m / 60, math.log(g)) for m, g, _, _ in mann.verlauf if m > mann.trinkdauer and g >= 1]
+    ka = -ausgleichsgerade(nach_ende)[0]
+    my70 = promille_aus_text(programm.json(['--gewicht', '70'])['Label1'])
+    zeilen = [
+        '| Größe | Modell | Veröffentlicht |',
+        '|---|---|---|',
+        f'| Verteilungsfaktor r, Mann | {zahl(mann.faktor, 2)} | 0,68 (Widmark [23]); 0,79 aus dem Körperwasser '
+        f'nach Watson (30 Jahre, 175 cm, 70 kg [22]) |',
+        f'| Verteilungsfaktor r, Frau | {zahl(frau.faktor, 2)} | 0,55 (Widmark [23]); 0,67 nach Watson '
+        f'(165 cm, 60 kg [22]) |',
+        f'| Verteilungsraum der Frau kleiner um | {zahl(100 * (1 - frau.faktor / mann.faktor), 0)} % | '
+        f'7,3 % (Baraona u. a. 2001 [20]) |',
+        f'| höchste Abbaurate, als Menge | {zahl(my70, 2)} g/h bei 70 kg, {zahl(mann.my, 2)} g/h bei 75 kg | '
+        f'5,7 g/h (95 ± 25 mg/min, Norberg u. a. 2000 [16]) |',
+        f'| höchste Abbaurate, als Konzentration | {zahl(mann.my / (mann.gewicht * mann.faktor), 3)} ‰/h '
+        f'(Mann, 75 kg) | 0,220 ‰/h (Wilkinson u. a. 1976 [14]) |',
+        f'| Übergang Magen → Blut, Geschwindigkeitskonstante | {zahl(ka, 2)} 1/h | venöses Blut 1,0 bis 1,7 1/h, '
+        f'arterielles 2,4 bis 2,6 1/h, Atem 2,2 bis 3,1 1/h (Martin u. a. 1984 [18]) |',
+    ]
+    return '\n'.join(zeilen)
+
+
+def aufgabentabelle(programm):
+    """The labels after "Berechnen" with the start values, once for each preset and once without."""
+    zeilen = ['| Aufruf | „my in g/h“ bei 70 kg / 90 kg | „Resorbtionsdefizit in %“ | „max. Blutalkoholkonzentration“ |',
+              '|---|---|---|---|']
+    for aufgabe in ('1', '2a', '2b', '2c', None):
+        wahl = ['--aufgabe', aufgabe] if aufgabe else []
+        bei70 = programm.json(wahl)
+        bei90 = programm.json([*wahl, '--gewicht', '90'])
+        aufruf = f'`--aufgabe {aufgabe}`' if aufgabe else 'ohne `--aufgabe` (wie nach dem Start)'
+        zeilen.append(f'| {aufruf} | `{bei70["Label1"].strip()}` / `{bei90["Label1"].strip()}` | '
+                      f'`{bei70["Label3"].strip()}` | `{bei70["LPmax"].strip()}` |')
+    return '\n'.join(zeilen)
+
+
+def dateizeilen(programm):
+    """Line 1 (minute 6) of the data file for growing amounts, 1 minute of drinking, 70 kg."""
+    zeilen = ['Alkoholmenge   Zeile 1 der Daten-Datei (Minute 6)']
+    for menge in ('10000', '1000000', '10000000', '-1000000'):
+        zeile = programm.datei(['--trinkdauer', '1', f'--alkoholmenge={menge}', '--gewicht', '70'])[1]
+        zeilen.append(f'{menge:>10} g   "{zeile}"')
+    return '```text\n' + '\n'.join(zeilen) + '\n```'
+
+
+def zuflusstabelle(programm):
+    """How much alcohol flows in for 1000 g entered, by drinking time. At 2000000000 kg and a fixed
+    elimination rate ("Aufg. 1", no deficit) the concentration stays so small that elimination removes
+    less than 0.002 g in 15 hours: stomach and blood at minute 900 hold all that flowed in."""
+    zeilen = ['| Trinkdauer | Magen + Blut nach 900 min | mehr als eingegeben |', '|---|---|---|']
+    for dauer in (1, 2, 5, 10, 12, 20, 25, 30, 60, 90, 120, 180):
+        ende = programm.verlauf(['--aufgabe', '1', '--trinkdauer', str(dauer), '--alkoholmenge', '1000',
+                                 '--gewicht', '2000000000'])[-1]
+        menge = ende[1] + ende[2]
+        zeilen.append(f'| {dauer} min | {zahl(menge, 2)} g | {zahl(100 * (menge / 1000 - 1), 2)} % |')
+    return '\n'.join(zeilen)
+
+
+# The points of the figure: published peaks whose time is known, with their spread (standard
+# deviation or range) as bars: (label, run, minute, from, to, per mille, from, to).
+BILDPUNKTE = [
+    ('A1', 'R1', 36, 26, 46, 0.734, 0.573, 0.895),
+    ('A2', 'R1', 54, 40, 68, 0.585, 0.483, 0.687),
+    ('A3', 'R1', 62, 39, 85, 0.477, 0.384, 0.570),
+    ('', 'R6', 41, 30, 70, 0.303, 0.303, 0.303),
+    ('A7', 'R7', 41, 30, 70, 0.351, 0.351, 0.351),
+    ('', 'R8', 32, 30, 50, 0.227, 0.227, 0.227),
+    ('A8', 'R9', 32, 30, 50, 0.265, 0.265, 0.265),
+    ('A9', 'R10', 168, 168, 168, 1.13, 0.92, 1.34),
+]
+BILDLAEUFE = ['R1', 'R6', 'R7', 'R8', 'R9', 'R10']
+
+
+def bild_zeichnen(L, pfad):
+    with tempfile.TemporaryDirectory() as verzeichnis:
+        for r in BILDLAEUFE:
+            with open(os.path.join(verzeichnis, f'{r}.dat'), 'w', encoding='utf-8') as f:
+                for minute, _, _, p in L[r].verlauf:
+                    f.write(f'{minute / 60:.2f} {p:.2f}\n')
+        for r in BILDLAEUFE:
+            with open(os.path.join(verzeichnis, f'punkte-{r}.dat'), 'w', encoding='utf-8') as f:
+                for zeile, lauf, t, t1, t2, p, p1, p2 in BILDPUNKTE:
+                    if lauf == r:
+                        f.write(f'{t / 60:.4f} {p:.3f} {t1 / 60:.4f} {t2 / 60:.4f} {p1:.3f} {p2:.3f} "{zeile}"\n')
+        subprocess.run(['gnuplot', '-e', f"verzeichnis='{verzeichnis}'; bild='{pfad}'",
+                        os.path.join(HIER, 'modellvergleich.gp')], check=True)
+
+
+def abschnitt_ersetzen(text, name, inhalt):
+    anfang = f'<!-- Anfang erzeugt:{name} (make doku) -->'
+    ende = f'<!-- Ende erzeugt:{name} -->'
+    muster = re.compile(re.escape(anfang) + r'.*?' + re.escape(ende), re.S)
+    if not muster.search(text):
+        sys.exit(f'Im Dokument fehlen die Marken des Abschnitts „{name}“.')
+    return muster.sub(lambda _: f'{anfang}\n{inhalt}\n{ende}', text)
+
+
+def main():
+    teile = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    teile.add_argument('--programm', default=os.path.join(WURZEL, 'build', 'pegelrechner-cli'))
+    teile.add_argument('--dokument', default=os.path.join(WURZEL, 'docs', 'modell.md'))
+    teile.add_argument('--bild', default=os.path.join(WURZEL, 'docs', 'modell-messung.png'))
+    argumente = teile.parse_args()
+    if not os.access(argumente.programm, os.X_OK):
+        sys.exit(f'{argumente.programm} fehlt; erst bauen (make build) oder --programm angeben.')
+
+    programm = Programm(argumente.programm)
+    L = {name: Lauf(programm, name, *werte) for name, werte in LAEUFE.items()}
+
+    with open(argumente.dokument, encoding='utf-8') as f:
+        text = f.read()
+    for name, inhalt in (('aufgaben', aufgabentabelle(programm)), ('zufluss', zuflusstabelle(programm)),
+                         ('datei', dateizeilen(programm)),
+                         ('vergleich', vergleichstabelle(L)), ('laeufe', laufliste()),
+                         ('parameter', parametertabelle(programm, L))):
+        text = abschnitt_ersetzen(text, name, inhalt)
+    with open(argumente.dokument, 'w', encoding='utf-8') as f:
+        f.write(text)
+    bild_zeichnen(L, argumente.bild)
+
+
+if __name__ == '__main__':
+    main()
