@@ -37,4 +37,4 @@ punkte(i) = verzeichnis . "/punkte-" . word(laeufe, i) . ".dat"
 
 plot for [i=1:6] datei(i) using 1:2 with lines lt i title word(titel, i), \
      for [i=1:6] punkte(i) using 1:2:3:4:5:6 with xyerrorbars lt i dt 1 lw 1.5 notitle, \
-     for [i=1:6] punkte(i) using 1:2:7 with labels offset 1.6,0.6 tc lt i notitle
+     for [i=1:6] punkte(i) using 8:9:7 with labels tc lt i notitle

@@ -410,16 +410,16 @@ def zuflusstabelle(programm):
 
 
 # The points of the figure: published peaks whose time is known, with their spread (standard
-# deviation or range) as bars: (label, run, minute, from, to, per mille, from, to).
+# deviation or range) as bars: (label, run, minute, from, to, per mille, from, to, label on the left).
 BILDPUNKTE = [
-    ('A1', 'R1', 36, 26, 46, 0.734, 0.573, 0.895),
-    ('A2', 'R1', 54, 40, 68, 0.585, 0.483, 0.687),
-    ('A3', 'R1', 62, 39, 85, 0.477, 0.384, 0.570),
-    ('', 'R6', 41, 30, 70, 0.303, 0.303, 0.303),
-    ('A7', 'R7', 41, 30, 70, 0.351, 0.351, 0.351),
-    ('', 'R8', 32, 30, 50, 0.227, 0.227, 0.227),
-    ('A8', 'R9', 32, 30, 50, 0.265, 0.265, 0.265),
-    ('A9', 'R10', 168, 168, 168, 1.13, 0.92, 1.34),
+    ('A1', 'R1', 36, 26, 46, 0.734, 0.573, 0.895, False),
+    ('A2', 'R1', 54, 40, 68, 0.585, 0.483, 0.687, False),
+    ('A3', 'R1', 62, 39, 85, 0.477, 0.384, 0.570, False),
+    ('', 'R6', 41, 30, 70, 0.303, 0.303, 0.303, False),
+    ('A7', 'R7', 41, 30, 70, 0.351, 0.351, 0.351, False),
+    ('', 'R8', 32, 30, 50, 0.227, 0.227, 0.227, False),
+    ('A8', 'R9', 32, 30, 50, 0.265, 0.265, 0.265, True),
+    ('A9', 'R10', 168, 168, 168, 1.13, 0.92, 1.34, False),
 ]
 BILDLAEUFE = ['R1', 'R6', 'R7', 'R8', 'R9', 'R10']
 
@@ -432,9 +432,11 @@ def bild_zeichnen(L, pfad):
                     f.write(f'{minute / 60:.2f} {p:.2f}\n')
         for r in BILDLAEUFE:
             with open(os.path.join(verzeichnis, f'punkte-{r}.dat'), 'w', encoding='utf-8') as f:
-                for zeile, lauf, t, t1, t2, p, p1, p2 in BILDPUNKTE:
+                for zeile, lauf, t, t1, t2, p, p1, p2, links in BILDPUNKTE:
                     if lauf == r:
-                        f.write(f'{t / 60:.4f} {p:.3f} {t1 / 60:.4f} {t2 / 60:.4f} {p1:.3f} {p2:.3f} "{zeile}"\n')
+                        x = t / 60 + (-0.2 if links else 0.12)
+                        f.write(f'{t / 60:.4f} {p:.3f} {t1 / 60:.4f} {t2 / 60:.4f} {p1:.3f} {p2:.3f} "{zeile}" '
+                                f'{x:.4f} {p + 0.025:.3f}\n')
         subprocess.run(['gnuplot', '-e', f"verzeichnis='{verzeichnis}'; bild='{pfad}'",
                         os.path.join(HIER, 'modellvergleich.gp')], check=True)
 
