@@ -1,10 +1,14 @@
 #include "cli/Ausgabe.h"
 
 #include "form/Festtexte.h"
+#include "model/Auswertung.h"
 #include "output/Ergebnistexte.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace pegel {
@@ -63,6 +67,28 @@ std::size_t Utf8Laenge(std::string_view text)
     if (wert < kleinster || (wert >= 0xD800 && wert <= 0xDFFF) || wert > 0x10FFFF)
         return 0;
     return laenge;
+}
+
+// The shortest decimal text that reads back to exactly this double.
+std::string JsonZahl(double wert)
+{
+    // A complete calculation has only finite values (its checks fail otherwise); JSON has no
+    // spelling for the others.
+    if (!std::isfinite(wert))
+        return "null";
+    char text[32];
+    const auto [ende, ec] = std::to_chars(text, text + sizeof text, wert);
+    return ec == std::errc {} ? std::string(text, ende) : "null";
+}
+
+std::string JsonZahl(std::int32_t wert)
+{
+    return std::to_string(wert);
+}
+
+template <class T> std::string JsonZahl(const std::optional<T> &wert)
+{
+    return wert ? JsonZahl(*wert) : "null";
 }
 
 std::string OhneLeerzeichen(std::string_view text)
@@ -141,6 +167,7 @@ std::string JsonAusgabe(const Formular &f)
     for (int a = 0; a < AnzahlAnzeigen; ++a)
         s += "  " + JsonText(AnzeigeNamen[static_cast<std::size_t>(a)]) + ": "
             + JsonText(f.Text(static_cast<Anzeige>(a))) + ",\n";
+    s += "  \"werte\": " + JsonWerte(f.Zustand()) + ",\n";
     s += "  \"tabelle\": [\n";
     for (int n = 1; n < TabellenZeilen; ++n) {
         s += "    [" + JsonText(f.Zelle(0, n)) + ", " + JsonText(f.Zelle(1, n)) + ", " + JsonText(f.Zelle(2, n)) + ", "
@@ -149,6 +176,29 @@ std::string JsonAusgabe(const Formular &f)
     }
     s += "  ]\n}\n";
     return s;
+}
+
+std::string JsonWerte(const Modellzustand &z)
+{
+    const Auswertung a = Auswerten(z);
+    const std::pair<const char *, std::string> glieder[] = {
+        { "TEndeMinuten", JsonZahl(a.TEnde) },
+        { "PEndePromille", JsonZahl(a.PEnde) },
+        { "TmaxMinuten", JsonZahl(a.Tmax) },
+        { "PmaxPromille", JsonZahl(a.Pmax) },
+        { "T029Minuten", JsonZahl(a.T029) },
+        { "T000Minuten", JsonZahl(a.T000) },
+        { "MyGrammProMinute", JsonZahl(z.My) },
+        { "Fluessigkeitsfaktor", JsonZahl(z.Fluessigkeitsfaktor) },
+        { "ResorbtionsdefizitProzent", JsonZahl(z.Resorbtionsdefizit) },
+    };
+    std::string s = "{";
+    std::string_view trenner = "\n    ";
+    for (const auto &[name, zahl] : glieder) {
+        s.append(trenner).append(JsonText(name)).append(": ").append(zahl);
+        trenner = ",\n    ";
+    }
+    return s + "\n  }";
 }
 
 std::string JsonFehler(std::string_view meldung)

@@ -10,8 +10,15 @@ namespace pegel {
 // What the window shows after the calculation, as readable German text.
 std::string TextAusgabe(const Formular &form);
 
-// One JSON object with the texts of the labels and the 150 table rows.
+// One JSON object with the texts of the labels, the values behind them (JsonWerte) and the 150
+// table rows.
 std::string JsonAusgabe(const Formular &form);
+
+// The readouts and the programmer values of a complete calculation as one JSON object of numbers:
+// times in whole minutes, concentrations in promille, My in g/min, the fluid factor, the deficit in
+// percent. A double is written in the shortest text that reads back to the same bits; a readout
+// without a sample (shown as "> 15 : 00" or "  ----") is null.
+std::string JsonWerte(const Modellzustand &z);
 
 // {"fehler": "<text>"} for a calculation that failed.
 std::string JsonFehler(std::string_view meldung);

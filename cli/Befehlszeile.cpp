@@ -186,7 +186,10 @@ Ausgabe (Standardausgabe):
   ohne Option                die sechs Ergebnisse, die Informationen für den Programmierer,
                              den Dateinamen und die Tabelle, als Text
   --json                     ein JSON-Objekt mit den Texten von Label1, Label2, Label3,
-                             Label27, LTEnde, LPEnde, LTmax, LPmax, LT029, LT000 und
+                             Label27, LTEnde, LPEnde, LTmax, LPmax, LT029, LT000, mit
+                             "werte": denselben Ergebnissen als Zahlen in voller Genauigkeit
+                             (Zeiten in Minuten, Konzentrationen in Promille, null ohne
+                             Wert, dazu My in g/min, Flüssigkeitsfaktor, Defizit in %), und
                              "tabelle": den Zeilen 1 bis 150 mit je vier Zellentexten
   --csv                      die 151 Zeilen der Daten-Datei (Minute 0 bis 900 in Schritten
                              von 6 Minuten) als Zahlen mit Komma getrennt, mit Kopfzeile;

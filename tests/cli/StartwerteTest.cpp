@@ -67,7 +67,7 @@ TEST(CliStartwerte, JsonHaeltGenauDieTexteDesFensters)
         ASSERT_TRUE(json.value(QLatin1String(name)).isString());
         EXPECT_EQ(Text(json.value(QLatin1String(name))), text);
     }
-    namen << QStringLiteral("tabelle");
+    namen << QStringLiteral("werte") << QStringLiteral("tabelle");
     namen.sort();
     QStringList vorhanden = json.keys();
     vorhanden.sort();
