@@ -3,6 +3,7 @@
 # make bench  builds with optimisation and prints the benchmark figures
 # make fuzz   runs the fuzz targets for a short fixed time
 # make doku   computes the model values of docs/modell.md with pegelrechner-cli and draws its figure
+# make deb    builds the Debian package pegelrechner_<version>_amd64.deb in the build folder
 
 BUILD      ?= build
 BUILD_SAN  ?= build-san
@@ -12,7 +13,7 @@ SHELL := /bin/bash
 JOBS       ?= $(shell nproc)
 FUZZ_SEKUNDEN ?= 30
 
-.PHONY: all deps build run test test-kern test-san bench fuzz doku clean
+.PHONY: all deps build run test test-kern test-san bench fuzz doku deb clean
 
 all: build
 
@@ -36,6 +37,9 @@ test-san: deps
 	CXX=clang++ cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DPEGEL_FENSTER=OFF -DPEGEL_SANITIZE=ON
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+deb: build
+	cd $(BUILD) && cpack --config CPackConfig.cmake -G DEB
 
 bench: deps
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DPEGEL_BENCH=ON -DPEGEL_TESTS=OFF

@@ -8,8 +8,11 @@ pakete=(
     qt6-base-dev qt6-svg-dev
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils imagemagick
-    fonts-wine fonts-dejavu-core
     python3 gnuplot-nox
+    # The fonts the window uses; the Debian package depends on the same (PEGEL_SCHRIFTPAKETE).
+    fonts-wine fonts-dejavu-core
+    # Building the Debian package and checking it.
+    dpkg-dev file lintian appstream desktop-file-utils man-db bash-completion
 )
 
 fehlend=()
