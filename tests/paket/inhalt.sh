@@ -14,6 +14,10 @@ for name in Maintainer Section Description; do
     [ -n "$(feld $name)" ] || fehler "$name fehlt"
 done
 
+# The changelog's latest entry is this version: a new version needs a new entry.
+eintrag=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/pegelrechner/changelog.Debian.gz | gzip -dc | head -n1)
+[[ $eintrag == "pegelrechner ($(feld Version)) "* ]] || fehler "changelog.Debian beginnt mit: $eintrag"
+
 # Runtime dependencies from dpkg-shlibdeps, plus what the window loads by name.
 abhaengig=$(feld Depends)
 for paket in libc6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins fonts-wine fonts-dejavu-core; do
