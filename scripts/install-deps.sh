@@ -8,6 +8,7 @@ pakete=(
     qt6-base-dev qt6-svg-dev
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils imagemagick
+    libxcb1-dev libxcb-damage0-dev
     python3 gnuplot-nox
     # The fonts the window uses; the Debian package depends on the same (PEGEL_SCHRIFTPAKETE).
     fonts-wine fonts-dejavu-core
