@@ -1,10 +1,12 @@
 #include "ui/Main.h"
+#include "ui/Schriften.h"
 
 #include <QApplication>
 #include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -33,8 +35,11 @@ int main(int argc, char **argv)
     // The program reads no command line: Qt gets the program's name only.
     int qtArgc = argc > 0 ? 1 : 0;
     char *qtArgv[] = { argc > 0 ? argv[0] : nullptr, nullptr };
+    // The font configuration is read meanwhile, on the second core; the window's first font needs it.
+    std::thread schriften(pegel::SchriftkonfigurationLaden);
     QApplication anwendung(qtArgc, qtArgv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pegelrechner.svg")));
+    schriften.join();
 
     pegel::TForm1 form1;
     form1.Zeigen();

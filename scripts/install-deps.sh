@@ -5,13 +5,15 @@ set -euo pipefail
 pakete=(
     cmake make g++ pkgconf
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-svg-dev
+    qt6-base-dev qt6-svg-dev libfontconfig-dev
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils imagemagick
     libxcb1-dev libxcb-damage0-dev
     python3 gnuplot-nox
-    # The fonts the window uses; the Debian package depends on the same (PEGEL_SCHRIFTPAKETE).
-    fonts-wine fonts-dejavu-core
+    # The fonts the window uses; the Debian package depends on the same (PEGEL_SCHRIFTPAKETE):
+    # Carlito, the window's scalable font; MS Sans Serif from Wine's fonts, the bitmap font at 96
+    # pixels per inch; DejaVu Sans, the system's sans-serif font of the message boxes.
+    fonts-crosextra-carlito fonts-wine fonts-dejavu-core
     # Building the Debian package and checking it.
     dpkg-dev file lintian appstream desktop-file-utils man-db bash-completion
 )

@@ -78,6 +78,7 @@ void TForm1::Aufbauen()
 
     Client = new QWidget;
     Client->setObjectName(QStringLiteral("Client"));
+    Client->setFont(font()); // the controls measure their texts in the window's font from the start
     Client->setFixedSize(Skaliert(Fenstermass::ClientBreite, Skala), Skaliert(Fenstermass::ClientHoehe, Skala));
     Client->setBackgroundRole(QPalette::Button);
     Client->setAutoFillBackground(true);

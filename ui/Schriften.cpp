@@ -1,10 +1,11 @@
 #include "ui/Schriften.h"
 
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStringList>
+#include <QStandardPaths>
+
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 
@@ -14,14 +15,16 @@ namespace {
 
 constexpr int BitmapGroesse = 11;
 
-// Registers the bitmap font once; it does not lie on fontconfig's path.
+// Registers the bitmap font once where fontconfig does not offer it: Debian puts it with the
+// other Windows fonts of its emulator, on no font path (and fontconfig rejects bitmap fonts).
 bool BitmapSchriftVorhanden()
 {
     static const bool vorhanden = [] {
         if (QFontDatabase::families().contains(QStringLiteral("MS Sans Serif")))
             return true;
-        const QString datei = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
-        return QFileInfo::exists(datei) && QFontDatabase::addApplicationFont(datei) >= 0;
+        const QString datei
+            = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("wine/fonts/ms_sans_serif.ttf"));
+        return !datei.isEmpty() && QFontDatabase::addApplicationFont(datei) >= 0;
     }();
     return vorhanden;
 }
@@ -39,13 +42,33 @@ QFont Schrift(int pixel, double massstab)
     QFont f;
     if (pixel == BitmapGroesse && massstab == 1.0 && !Geraeteskaliert() && BitmapSchriftVorhanden()) {
         f.setFamilies({ QStringLiteral("MS Sans Serif") });
+        f.setStretch(QFont::Unstretched); // not the narrowing of a container's font
+        f.setPixelSize(pixel);
     } else {
-        f.setFamilies({ QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans") });
+        // Carlito's widths come closest to the bitmap font's: measured on every label of the layout,
+        // at its normal width it needs between 0.92 and 1.03 times the room of the bitmap font (at
+        // 14 pixels, of the stored rectangle), 0.96 on average, where DejaVu Sans needs 1.12 to
+        // 1.30. Narrowed to 95 % its widest text, "wird.", fills 98 % of its room.
+        f.setFamilies({ QString::fromLatin1(Ersatzfamilie) });
         f.setStyleHint(QFont::SansSerif);
+        f.setStretch(Ersatzbreite);
+        // Sized exactly like the layout: a size rounded to whole pixels would be up to 3 % larger
+        // than the rectangles, which are scaled by the same factor.
+        const double groesse = pixel * massstab;
+        if (groesse == std::round(groesse)) {
+            f.setPixelSize(static_cast<int>(groesse));
+        } else {
+            const QScreen *bildschirm = QGuiApplication::primaryScreen();
+            const double dichte = bildschirm ? bildschirm->logicalDotsPerInchY() : 96.0;
+            f.setPointSizeF(groesse * 72.0 / dichte);
+        }
     }
-    f.setPixelSize(static_cast<int>(std::lround(pixel * massstab)));
     f.setBold(false);
     f.setItalic(false);
+    // Letters side by side by their advance widths, as on the bitmap font: no kerning, and so no
+    // text shaping for this Latin text, which costs more than anything else in drawing it.
+    f.setKerning(false);
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
@@ -56,6 +79,12 @@ double LayoutMassstab()
         return 1.0;
     const double dichte = bildschirm->logicalDotsPerInchY();
     return dichte > 0 ? dichte / 96.0 : 1.0;
+}
+
+void SchriftkonfigurationLaden()
+{
+    // Qt's own first use of fontconfig finds the configuration loaded and goes on at once.
+    FcInit();
 }
 
 } // namespace pegel

@@ -40,9 +40,17 @@ QColor Gitterfarbe(const QWidget &w)
 
 class Kopfleiste : public QHeaderView {
 public:
-    Kopfleiste(Qt::Orientation richtung, QWidget *parent)
+    Kopfleiste(Qt::Orientation richtung, QWidget *parent, int abschnitt)
         : QHeaderView(richtung, parent)
+        , Abschnitt(abschnitt)
     { }
+
+    // The fixed row or column is one section deep. Qt would measure every caption for it, at the
+    // start and again after each calculation has written the 150 times.
+    QSize sizeHint() const override
+    {
+        return orientation() == Qt::Horizontal ? QSize(length(), Abschnitt) : QSize(Abschnitt, length());
+    }
 
 protected:
     void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override
@@ -53,6 +61,9 @@ protected:
         p->setFont(font());
         FesteZelle(*p, rect, text, palette(), Gitterfarbe(*parentWidget()));
     }
+
+private:
+    int Abschnitt;
 };
 
 class Zellmaler : public QStyledItemDelegate {
@@ -147,11 +158,11 @@ TStringGrid::TStringGrid(QWidget *parent, int zellmass, const QFont &schrift)
     , Zellen(this)
 {
     const int abschnitt = zellmass + 1; // Qt draws the grid line inside the section
-    setHorizontalHeader(new Kopfleiste(Qt::Horizontal, this));
-    setVerticalHeader(new Kopfleiste(Qt::Vertical, this));
+    setFont(schrift);
+    setHorizontalHeader(new Kopfleiste(Qt::Horizontal, this, abschnitt));
+    setVerticalHeader(new Kopfleiste(Qt::Vertical, this, abschnitt));
     setModel(&Zellen);
     setItemDelegate(new Zellmaler(this));
-    setFont(schrift);
 
     for (QHeaderView *kopf : { horizontalHeader(), verticalHeader() }) {
         kopf->setFont(schrift);

@@ -6,7 +6,7 @@
 // programs are not changed for the measurement: the X server tells everything. After the first
 // drawing the program is terminated, and the kernel reports its peak memory (maximum resident set).
 //
-//   bench_start [runs per program, default 15]
+//   bench_start [runs per program, default 15] [program] [yardstick]
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -213,8 +213,8 @@ int main(int argc, char **argv)
     auto [xvfb, anzeige] = XvfbStarten();
     {
         Bildschirm bildschirm(anzeige);
-        Reihe reihen[] = { { "pegelrechner", PEGEL_PROGRAMM, {}, {}, {} },
-            { "leeres Fenster", PEGEL_LEERES_FENSTER, {}, {}, {} } };
+        Reihe reihen[] = { { "pegelrechner", argc > 2 ? argv[2] : PEGEL_PROGRAMM, {}, {}, {} },
+            { "leeres Fenster", argc > 3 ? argv[3] : PEGEL_LEERES_FENSTER, {}, {}, {} } };
         // One start of each beforehand, so that both find the libraries and fonts in the page cache.
         for (Reihe &r : reihen)
             Starten(bildschirm, anzeige, r.Programm);

@@ -20,7 +20,7 @@ eintrag=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/pegelrechn
 
 # Runtime dependencies from dpkg-shlibdeps, plus what the window loads by name.
 abhaengig=$(feld Depends)
-for paket in libc6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins fonts-wine fonts-dejavu-core; do
+for paket in libc6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins fonts-crosextra-carlito fonts-wine fonts-dejavu-core; do
     grep -Eq "(^|, )$paket( |,|$)" <<<"$abhaengig" || fehler "Depends ohne $paket: $abhaengig"
 done
 
