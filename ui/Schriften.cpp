@@ -43,7 +43,6 @@ QFont Schrift(int pixel, double massstab)
     if (pixel == BitmapGroesse && massstab == 1.0 && !Geraeteskaliert() && BitmapSchriftVorhanden()) {
         f.setFamilies({ QStringLiteral("MS Sans Serif") });
         f.setStretch(QFont::Unstretched); // not the narrowing of a container's font
-        f.setPixelSize(pixel);
     } else {
         // Carlito's widths come closest to the bitmap font's: measured on every label of the layout,
         // at its normal width it needs between 0.92 and 1.03 times the room of the bitmap font (at
@@ -52,17 +51,8 @@ QFont Schrift(int pixel, double massstab)
         f.setFamilies({ QString::fromLatin1(Ersatzfamilie) });
         f.setStyleHint(QFont::SansSerif);
         f.setStretch(Ersatzbreite);
-        // Sized exactly like the layout: a size rounded to whole pixels would be up to 3 % larger
-        // than the rectangles, which are scaled by the same factor.
-        const double groesse = pixel * massstab;
-        if (groesse == std::round(groesse)) {
-            f.setPixelSize(static_cast<int>(groesse));
-        } else {
-            const QScreen *bildschirm = QGuiApplication::primaryScreen();
-            const double dichte = bildschirm ? bildschirm->logicalDotsPerInchY() : 96.0;
-            f.setPointSizeF(groesse * 72.0 / dichte);
-        }
     }
+    f.setPixelSize(static_cast<int>(std::lround(pixel * massstab)));
     f.setBold(false);
     f.setItalic(false);
     // Letters side by side by their advance widths, as on the bitmap font: no kerning, and so no
@@ -75,10 +65,12 @@ QFont Schrift(int pixel, double massstab)
 double LayoutMassstab()
 {
     const QScreen *bildschirm = QGuiApplication::primaryScreen();
-    if (!bildschirm)
+    const double dichte = bildschirm ? bildschirm->logicalDotsPerInchY() : 0;
+    if (dichte <= 0)
         return 1.0;
-    const double dichte = bildschirm->logicalDotsPerInchY();
-    return dichte > 0 ? dichte / 96.0 : 1.0;
+    // The window font follows the density in whole pixels, like every font on the screen; the
+    // layout follows the window font, so that the texts keep their room.
+    return static_cast<double>(std::lround(BitmapGroesse * dichte / 96.0)) / BitmapGroesse;
 }
 
 void SchriftkonfigurationLaden()
