@@ -1,10 +1,11 @@
 # Sourced by the scripts that need a virtual screen.
-# XvfbStarten ORDNER: starts Xvfb on a free display, sets xvfb_pid and exports DISPLAY; the display
-# number and Xvfb's log are kept in ORDNER. The caller stops Xvfb with kill "$xvfb_pid".
+# XvfbStarten ORDNER [BREITExHOEHE]: starts Xvfb on a free display with a screen of that size (default
+# 1280x800), sets xvfb_pid and exports DISPLAY; the display number and Xvfb's log are kept in
+# ORDNER. The caller stops Xvfb with kill "$xvfb_pid".
 XvfbStarten() {
-    local ordner=$1
+    local ordner=$1 groesse=${2:-1280x800}
     # Xvfb picks a free display itself and writes its number to the file descriptor.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$ordner/display" 2>"$ordner/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${groesse}x24" -nolisten tcp -noreset 3>"$ordner/display" 2>"$ordner/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 150); do
         [ -s "$ordner/display" ] && break
