@@ -6,6 +6,7 @@
 #include "ui/Optionsfeld.h"
 #include "ui/Schriften.h"
 #include "ui/StringGrid.h"
+#include "ui/Zugaenglichkeit.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -66,6 +67,7 @@ TForm1::TForm1(QWidget *parent)
 
 void TForm1::Aufbauen()
 {
+    ZugangVorbereiten();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Der Pegelrechner"));
     setFont(Schrift(Fenstermass::Schrift, Skala));
@@ -174,6 +176,8 @@ void TForm1::Aufbauen()
     reihenfolge.insert(reihenfolge.end(), { DatenDatei, Beenden });
     for (std::size_t i = 1; i < reihenfolge.size(); ++i)
         setTabOrder(reihenfolge[i - 1], reihenfolge[i]);
+
+    ZugangBenennen(*Client);
 }
 
 void TForm1::Verbinden()

@@ -98,18 +98,27 @@ int GridZellen::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : GridSpalten - 1;
 }
 
+// Assistive technology reads a cell's text without the blanks that place it in the cell.
 QVariant GridZellen::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid())
         return {};
-    return Texte[index.row() + 1][index.column() + 1];
+    const QString &text = Texte[index.row() + 1][index.column() + 1];
+    if (role == Qt::DisplayRole)
+        return text;
+    if (role == Qt::AccessibleTextRole)
+        return text.trimmed();
+    return {};
 }
 
 QVariant GridZellen::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
-        return {};
-    return orientation == Qt::Horizontal ? Texte[0][section + 1] : Texte[section + 1][0];
+    const QString &text = orientation == Qt::Horizontal ? Texte[0][section + 1] : Texte[section + 1][0];
+    if (role == Qt::DisplayRole)
+        return text;
+    if (role == Qt::AccessibleTextRole)
+        return text.trimmed();
+    return {};
 }
 
 Qt::ItemFlags GridZellen::flags(const QModelIndex &index) const
