@@ -1,8 +1,12 @@
 #include "ui/Main.h"
 #include "ui/Schriften.h"
 
+#include "Symbolbild.h"
+
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +42,8 @@ int main(int argc, char **argv)
     // The font configuration is read meanwhile, on the second core; the window's first font needs it.
     std::thread schriften(pegel::SchriftkonfigurationLaden);
     QApplication anwendung(qtArgc, qtArgv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pegelrechner.svg")));
+    QApplication::setWindowIcon(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(SymbolPixel), SymbolGroesse,
+        SymbolGroesse, QImage::Format_ARGB32_Premultiplied)));
     schriften.join();
 
     pegel::TForm1 form1;
