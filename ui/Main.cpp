@@ -8,6 +8,7 @@
 #include "ui/StringGrid.h"
 #include "ui/Zugaenglichkeit.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -78,9 +79,14 @@ void TForm1::Aufbauen()
     setWidgetResizable(false);
     setBackgroundRole(QPalette::Button);
 
+    // The controls measure their texts in the window's font from the start. Qt's entry fields lay
+    // out their empty text in the application's font while they are created and would load that
+    // font and its fallbacks only for this; the window's font serves meanwhile.
+    const QFont anwendungsschrift = QApplication::font();
+    QApplication::setFont(font());
     Client = new QWidget;
     Client->setObjectName(QStringLiteral("Client"));
-    Client->setFont(font()); // the controls measure their texts in the window's font from the start
+    Client->setFont(font());
     Client->setFixedSize(Skaliert(Fenstermass::ClientBreite, Skala), Skaliert(Fenstermass::ClientHoehe, Skala));
     Client->setBackgroundRole(QPalette::Button);
     Client->setAutoFillBackground(true);
@@ -134,6 +140,7 @@ void TForm1::Aufbauen()
             w->adjustSize();
     }
     setWidget(Client);
+    QApplication::setFont(anwendungsschrift);
 
     const auto steuer = [this]<class T>(T *&zeiger, std::string_view name) {
         zeiger = Client->findChild<T *>(Qt8(name));
