@@ -4,7 +4,8 @@
 // same step), and until the program has drawn into the window for the first time, seen through the
 // DAMAGE extension on the root window, which reports drawing into every window on the screen. The
 // programs are not changed for the measurement: the X server tells everything. After the first
-// drawing the program is terminated, and the kernel reports its peak memory (maximum resident set).
+// drawing the program is terminated, and the kernel reports its processor time and peak memory
+// (maximum resident set).
 //
 //   bench_start [runs per program, default 15] [program] [yardstick]
 #include <xcb/damage.h>
@@ -33,6 +34,7 @@ using Uhr = std::chrono::steady_clock;
 struct Lauf {
     double Abgebildet = 0; // ms until the window is mapped
     double Gezeichnet = 0; // ms until the first drawing into it
+    double CpuMs = 0; // processor time of the program until then, all its threads
     double SpitzeMiB = 0;
 };
 
@@ -189,6 +191,8 @@ Lauf Starten(Bildschirm &bildschirm, const std::string &anzeige, const char *pro
         usleep(5000);
     Lauf ergebnis = *lauf;
     ergebnis.SpitzeMiB = static_cast<double>(verbrauch.ru_maxrss) / 1024.0;
+    const auto ms = [](const timeval &t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    ergebnis.CpuMs = ms(verbrauch.ru_utime) + ms(verbrauch.ru_stime);
     return ergebnis;
 }
 
@@ -202,7 +206,7 @@ double Median(std::vector<double> werte)
 struct Reihe {
     const char *Name;
     const char *Programm;
-    std::vector<double> Abgebildet, Gezeichnet, Spitze;
+    std::vector<double> Abgebildet, Gezeichnet, Cpu, Spitze;
 };
 
 } // namespace
@@ -213,8 +217,8 @@ int main(int argc, char **argv)
     auto [xvfb, anzeige] = XvfbStarten();
     {
         Bildschirm bildschirm(anzeige);
-        Reihe reihen[] = { { "pegelrechner", argc > 2 ? argv[2] : PEGEL_PROGRAMM, {}, {}, {} },
-            { "leeres Fenster", argc > 3 ? argv[3] : PEGEL_LEERES_FENSTER, {}, {}, {} } };
+        Reihe reihen[] = { { "pegelrechner", argc > 2 ? argv[2] : PEGEL_PROGRAMM, {}, {}, {}, {} },
+            { "leeres Fenster", argc > 3 ? argv[3] : PEGEL_LEERES_FENSTER, {}, {}, {}, {} } };
         // One start of each beforehand, so that both find the libraries and fonts in the page cache.
         for (Reihe &r : reihen)
             Starten(bildschirm, anzeige, r.Programm);
@@ -223,14 +227,15 @@ int main(int argc, char **argv)
                 const Lauf l = Starten(bildschirm, anzeige, r.Programm);
                 r.Abgebildet.push_back(l.Abgebildet);
                 r.Gezeichnet.push_back(l.Gezeichnet);
+                r.Cpu.push_back(l.CpuMs);
                 r.Spitze.push_back(l.SpitzeMiB);
             }
 
         std::printf("Start bis zum Fenster unter Xvfb, %d Läufe je Programm im Wechsel; Mediane\n", runden);
-        std::printf("%-16s %12s %12s %18s\n", "", "abgebildet", "gezeichnet", "Spitzenspeicher");
+        std::printf("%-16s %12s %12s %12s %18s\n", "", "abgebildet", "gezeichnet", "CPU-Zeit", "Spitzenspeicher");
         for (const Reihe &r : reihen)
-            std::printf("%-16s %9.1f ms %9.1f ms %14.1f MiB\n", r.Name, Median(r.Abgebildet), Median(r.Gezeichnet),
-                Median(r.Spitze));
+            std::printf("%-16s %9.1f ms %9.1f ms %9.1f ms %14.1f MiB\n", r.Name, Median(r.Abgebildet),
+                Median(r.Gezeichnet), Median(r.Cpu), Median(r.Spitze));
         const Reihe &p = reihen[0], &l = reihen[1];
         std::printf("RATIO start_vs_bare_window %.3f\n", Median(p.Abgebildet) / Median(l.Abgebildet));
         std::printf("RATIO start_drawn_vs_bare_window %.3f\n", Median(p.Gezeichnet) / Median(l.Gezeichnet));

@@ -122,19 +122,6 @@ QRectF Textplatz(QWidget *w, const Steuerelement &e, double massstab)
     return {};
 }
 
-QString Text(QWidget *w)
-{
-    if (auto *label = qobject_cast<QLabel *>(w))
-        return label->text();
-    if (auto *knopf = qobject_cast<QAbstractButton *>(w))
-        return knopf->text();
-    if (auto *gruppe = qobject_cast<QGroupBox *>(w))
-        return gruppe->title();
-    if (auto *feld = qobject_cast<QLineEdit *>(w))
-        return feld->text();
-    return {};
-}
-
 } // namespace
 
 class SchriftTest : public QObject {
@@ -150,8 +137,9 @@ class SchriftTest : public QObject {
     // of the start.
     void Pruefen(const Steuerelement &e)
     {
-        QWidget *w = F->W(std::string(e.Name).c_str());
-        const QString text = Text(w);
+        const std::string name(e.Name);
+        QWidget *w = F->W(name.c_str());
+        const QString text = F->Text(name.c_str());
         const QRectF platz = Textplatz(w, e, Massstab());
         const double breite = Textbreite(text, w->font(), Dpr());
         QVERIFY2(breite <= platz.width(),
@@ -258,7 +246,7 @@ private slots:
         F->Klick("Berechnen");
         QWidget *beschriftung = F->W("Label26");
         const double ende
-            = beschriftung->x() + Textbreite(Text(beschriftung), beschriftung->font(), Dpr());
+            = beschriftung->x() + Textbreite(F->Text("Label26"), beschriftung->font(), Dpr());
         QVERIFY2(ende + 2 <= F->W("Label27")->x(),
             qPrintable(QStringLiteral("\"Dateiname :\" endet bei %1, der Name beginnt bei %2")
                            .arg(ende)
