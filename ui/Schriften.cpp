@@ -46,7 +46,7 @@ QFont Schrift(int pixel, double massstab)
     } else {
         // Carlito's widths come closest to the bitmap font's: measured on every label of the layout,
         // at its normal width it needs between 0.92 and 1.03 times the room of the bitmap font (at
-        // 14 pixels, of the stored rectangle), 0.96 on average, where DejaVu Sans needs 1.12 to
+        // 14 pixels, of the stored rectangle), 0.96 on average, where DejaVu Sans needs 1.15 to
         // 1.30. Narrowed to 95 % its widest text, "wird.", fills 98 % of its room.
         f.setFamilies({ QString::fromLatin1(Ersatzfamilie) });
         f.setStyleHint(QFont::SansSerif);
