@@ -8,6 +8,9 @@
 // (maximum resident set).
 //
 //   bench_start [runs per program, default 15] [program] [yardstick]
+//
+// Other work on the machine stretches both programs' times unevenly; run under a real-time policy,
+// for example chrt -f 10 bench_start, both are shielded from it alike.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
