@@ -2,12 +2,49 @@
 
 namespace pegel {
 
+namespace {
+
+// How much of a long entry text a message quotes at each end: 41 characters of the widest digits
+// take about half the width of a small screen.
+constexpr std::size_t ZitatJeSeite = 20;
+
+bool Folgebyte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+} // namespace
+
 Fehler KeinIntegerwert(std::string_view text)
 {
+    const std::string zitat = MitteGekuerzt(text, ZitatJeSeite);
     std::string s;
-    s.reserve(text.size() + Texte::KeinIntegerwertVor.size() + Texte::KeinIntegerwertNach.size());
-    s.append(Texte::KeinIntegerwertVor).append(text).append(Texte::KeinIntegerwertNach);
+    s.reserve(zitat.size() + Texte::KeinIntegerwertVor.size() + Texte::KeinIntegerwertNach.size());
+    s.append(Texte::KeinIntegerwertVor).append(zitat).append(Texte::KeinIntegerwertNach);
     return Fehler(std::move(s));
+}
+
+std::string MitteGekuerzt(std::string_view text, std::size_t zeichenJeSeite)
+{
+    // A character starts at every byte that does not continue one; cutting only before such a
+    // byte keeps every valid character whole.
+    std::size_t zeichen = 0;
+    for (char c : text)
+        zeichen += Folgebyte(c) ? 0 : 1;
+    if (zeichen <= 2 * zeichenJeSeite + 1)
+        return std::string(text);
+    std::size_t kopfEnde = 0;
+    for (std::size_t gezaehlt = 0; kopfEnde < text.size(); ++kopfEnde)
+        if (!Folgebyte(text[kopfEnde]) && gezaehlt++ == zeichenJeSeite)
+            break;
+    std::size_t schwanzAnfang = text.size();
+    for (std::size_t gezaehlt = 0; gezaehlt < zeichenJeSeite;)
+        if (!Folgebyte(text[--schwanzAnfang]))
+            ++gezaehlt;
+    std::string s;
+    s.reserve(kopfEnde + 3 + text.size() - schwanzAnfang);
+    s.append(text.substr(0, kopfEnde)).append("…").append(text.substr(schwanzAnfang));
+    return s;
 }
 
 std::string MeldungsText(std::string_view fehlertext)

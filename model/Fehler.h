@@ -20,6 +20,9 @@ inline constexpr std::string_view UngueltigerDateiname = "Ungültiger Dateiname"
 inline constexpr std::string_view ZuVieleDateien = "Zu viele geöffnete Dateien";
 inline constexpr std::string_view ZugriffVerweigert = "Dateizugriff verweigert";
 inline constexpr std::string_view EAFehlerVor = "E/A-Fehler ";
+// Why an output file was not created, where the name denotes something else than a file.
+inline constexpr std::string_view IstVerzeichnis = "Ist ein Verzeichnis";
+inline constexpr std::string_view KeineGewoehnlicheDatei = "Keine gewöhnliche Datei";
 // Shown as it stands, without a "." added.
 inline constexpr std::string_view DatenDateiNichtErzeugt = "Fehler beim Erzeugen der DatenDatei!";
 // A failure that carries no text of its own.
@@ -39,8 +42,15 @@ private:
     std::string Text;
 };
 
-// The failure that GanzzahlAusText raises for a text that holds no whole number.
+// The failure that GanzzahlAusText raises for a text that holds no whole number. A long text is
+// quoted shortened in the middle (MitteGekuerzt), so that the message box fits on the screen
+// whatever was pasted into the field.
 Fehler KeinIntegerwert(std::string_view text);
+
+// A text of more than 2 × zeichenJeSeite + 1 characters keeps its first and last zeichenJeSeite
+// characters with "…" between them; a shorter one stays as it is. Characters are those of UTF-8:
+// the text is never cut inside one, and a byte that is not part of a valid character counts as one.
+std::string MitteGekuerzt(std::string_view text, std::size_t zeichenJeSeite);
 
 // The text of the message box for a failure: a "." is added when the text is not empty and its
 // last character has a code above that of "." (46), so a text ending in ".", "!" or a blank stays

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Modellzustand.h"
+#include "output/Ausgabedatei.h"
 
 #include <string>
 
@@ -14,15 +15,12 @@ std::string DatenDateiNameBilden(const Modellzustand &z);
 // blood and concentration (width 10 each), CR LF after each line.
 std::string DatenDateiInhalt(const Verlauf &magen, const Verlauf &blut, const Verlauf &promille);
 
-// Writes the data file `name` into the working directory, replacing an existing one. Returns false,
-// writing nothing, when the file cannot be created: a name of blanks only, a directory of that name,
-// an existing file that may not be written (also an existing file without any write permission
-// bit when running as root), a directory that may not be written. A failure while writing or
-// closing throws Fehler with the I/O text ("E/A-Fehler 28" for a full disk); the lines written
-// until then stay in the file.
+// Writes the data file `name` into the working directory with AusgabedateiSchreiben, replacing an
+// existing one whole. Returns false, writing nothing and changing nothing, when the file cannot be
+// created: a name of blanks only, a directory, FIFO or socket of that name, an existing file that
+// may not be written (also an existing file without any write permission bit when running as
+// root), a directory that may not be written. A failure while writing throws Fehler with the I/O
+// text ("E/A-Fehler 28" for a full disk); an existing file then stays as it was.
 bool DatenDateiSchreiben(const std::string &name, const Verlauf &magen, const Verlauf &blut, const Verlauf &promille);
-
-// The text of an I/O failure for the operating system's error number.
-std::string EAFehlerText(int fehlernummer);
 
 } // namespace pegel

@@ -108,5 +108,42 @@ TEST(GanzzahlAusText, AbgelehnteTexte)
     }
 }
 
+// A pasted text of any length gives a message of bounded length: up to 41 characters the text is
+// quoted whole, beyond that its first and last 20 characters with "…" between.
+TEST(GanzzahlAusText, LangerTextWirdInDerMitteGekuerzt)
+{
+    const std::string a20(20, 'a');
+    const std::string z20(20, 'z');
+    const std::string ae20 = [] {
+        std::string s;
+        for (int i = 0; i < 20; ++i)
+            s += "\u00e4";
+        return s;
+    }();
+    const struct {
+        const char *Name;
+        std::string Text;
+        std::string Zitat;
+    } tabelle[] = {
+        { "41 characters stay whole", a20 + "m" + z20, a20 + "m" + z20 },
+        { "42 characters are shortened", a20 + "mn" + z20, a20 + "\u2026" + z20 },
+        { "a million digits", std::string(1000000, '7'), std::string(20, '7') + "\u2026" + std::string(20, '7') },
+        { "two-byte characters count once", ae20 + "x\u00e4" + ae20, ae20 + "\u2026" + ae20 },
+        { "four-byte characters are not cut", "\U0001F37A" + ae20 + "\U0001F37A\U0001F37A" + ae20 + "\U0001F37A",
+            "\U0001F37A" + ae20.substr(0, 38) + "\u2026" + ae20.substr(2) + "\U0001F37A" },
+        { "bytes that are no UTF-8 count one each", std::string(30, '\xFF') + std::string(30, '\xC3'),
+            std::string(20, '\xFF') + "\u2026" + std::string(20, '\xC3') },
+    };
+    for (const auto &zeile : tabelle) {
+        SCOPED_TRACE(zeile.Name);
+        try {
+            GanzzahlAusText(zeile.Text);
+            ADD_FAILURE() << "accepted";
+        } catch (const Fehler &f) {
+            EXPECT_EQ(std::string(f.what()), "'" + zeile.Zitat + "' ist kein gültiger Integerwert");
+        }
+    }
+}
+
 } // namespace
 } // namespace pegel

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -240,27 +241,47 @@ TEST_F(DatenDateiSchreibenTest, VolleDiskEAFehler28)
     }
 }
 
-// A file size limit stops the write part way: the bytes before the limit stay in the file and the
-// error is reported by its number (file too large).
-TEST_F(DatenDateiSchreibenTest, AbbruchLaesstGeschriebenes)
+// A file size limit stops the write part way. The error is reported by its number (file too large),
+// and the file is as it was before: an earlier export stays whole, a new file does not appear. The
+// programs ignore the limit's signal from their start; this test runs the writer in its own
+// process, so it does the same around the write.
+TEST_F(DatenDateiSchreibenTest, AbbruchLaesstDieAlteDateiStehen)
 {
     const std::string name = DatenDateiNameBilden(*Z);
-    rlimit vorher {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vorher), 0);
-    rlimit grenze = vorher;
-    grenze.rlim_cur = 1000;
-    const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
-    std::string text;
-    try {
-        Schreiben(name);
-    } catch (const Fehler &f) {
-        text = f.what();
+    const struct {
+        const char *Fall;
+        std::optional<std::string> Vorher;
+    } tabelle[] = {
+        { "earlier export", "ein frueherer Export\r\n" },
+        { "no file before", std::nullopt },
+    };
+    for (const auto &zeile : tabelle) {
+        SCOPED_TRACE(zeile.Fall);
+        fs::remove(name);
+        if (zeile.Vorher)
+            std::ofstream(name, std::ios::binary) << *zeile.Vorher;
+        rlimit vorher {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vorher), 0);
+        rlimit grenze = vorher;
+        grenze.rlim_cur = 1000;
+        const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+        std::string text;
+        try {
+            Schreiben(name);
+        } catch (const Fehler &f) {
+            text = f.what();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &vorher);
+        std::signal(SIGXFSZ, signalVorher);
+        EXPECT_EQ(text, "E/A-Fehler " + std::to_string(EFBIG));
+        if (zeile.Vorher) {
+            EXPECT_EQ(DateiLesen(name), *zeile.Vorher);
+            EXPECT_EQ(Eintraege(), std::vector<std::string> { name });
+        } else {
+            EXPECT_TRUE(Eintraege().empty());
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &vorher);
-    std::signal(SIGXFSZ, signalVorher);
-    EXPECT_EQ(text, "E/A-Fehler " + std::to_string(EFBIG));
-    EXPECT_EQ(DateiLesen(name), Inhalt().substr(0, 1000));
 }
 
 struct FehlerZeile {
