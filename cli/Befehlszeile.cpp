@@ -120,6 +120,10 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
             if (i + 1 >= argc)
                 throw Aufruffehler("Die Option " + name + " verlangt einen Wert.");
             wert = argv[++i];
+            // "--gewicht --json" leaves the value out; "--gewicht -70" gives it in the wrong form.
+            if (wert.starts_with("--"))
+                throw Aufruffehler("Die Option " + name + " verlangt einen Wert, es folgt aber „" + std::string(wert)
+                    + "“. Ein Wert, der mit „-“ beginnt, wird als " + name + "=WERT angegeben.");
             if (wert.starts_with("-"))
                 throw Aufruffehler("Die Option " + name
                     + " verlangt einen Wert; ein Wert, der mit „-“ beginnt, wird als " + name + "=" + std::string(wert)

@@ -1,7 +1,6 @@
 #include "cli/PlotAuftrag.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -13,8 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <new>
 #include <vector>
 
 namespace pegel {
@@ -264,32 +262,29 @@ private:
     std::vector<QRectF> Belegt; // marker boxes and line captions drawn so far
 };
 
-QtMessageHandler VorigeBehandlung = nullptr;
+// The module speaks to the user only through its one German message. Qt's own notes (a missing
+// runtime directory, a null image, a painter without a device) are English and of no use there.
+void Schweigen(QtMsgType, const QMessageLogContext &, const QString &) { }
 
-// The offscreen platform needs no runtime directory; Qt's note that it is missing is no concern
-// of the user. Everything else goes on to Qt's own handling.
-void Nachricht(QtMsgType art, const QMessageLogContext &ort, const QString &text)
-{
-    if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
-        return;
-    if (VorigeBehandlung)
-        VorigeBehandlung(art, ort, text);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(art, ort, text)));
-}
-
-void Melden(const QString &text, char *fehler, unsigned long groesse)
+void Melden(const PegelPlotAuftrag &a, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(utf8.size()), groesse - 1);
-    std::memcpy(fehler, utf8.constData(), n);
-    fehler[n] = '\0';
+    a.Meldung(a.Empfaenger, utf8.constData(), static_cast<unsigned long>(utf8.size()));
 }
 
-int Zeichnen(const PegelPlotAuftrag &a, char *fehler, unsigned long groesse)
+int Abgeben(const PegelPlotAuftrag &a, const QByteArray &bytes)
 {
-    const QString datei = QString::fromUtf8(a.Datei);
-    const QString nichtGeschrieben = QString::fromUtf8("Das Bild „%1“ konnte nicht geschrieben werden").arg(datei);
+    a.Bild(a.Empfaenger, bytes.constData(), static_cast<unsigned long>(bytes.size()));
+    return 0;
+}
+
+QString ZuWenigSpeicher(const PegelPlotAuftrag &a)
+{
+    return QString::fromUtf8("Der Arbeitsspeicher reicht nicht für ein Bild von %1 × %2 Pixeln").arg(a.Breite).arg(a.Hoehe);
+}
+
+int Zeichnen(const PegelPlotAuftrag &a)
+{
     if (a.Svg) {
         // The generator writes font sizes in points as user units; at 72 dots per inch points and
         // pixels agree, so the text has the size it has in the PNG. The size in millimetres that it
@@ -312,45 +307,53 @@ int Zeichnen(const PegelPlotAuftrag &a, char *fehler, unsigned long groesse)
         if (const QRegularExpressionMatch treffer = svgGroesse.match(text); treffer.hasMatch())
             text.replace(treffer.capturedStart(), treffer.capturedLength(),
                 QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(a.Breite).arg(a.Hoehe));
-        QFile ziel(datei);
-        const QByteArray inhalt = text.toUtf8();
-        if (!ziel.open(QIODevice::WriteOnly | QIODevice::Truncate) || ziel.write(inhalt) != inhalt.size()
-            || !ziel.flush()) {
-            Melden(nichtGeschrieben + QStringLiteral(": ") + ziel.errorString() + QStringLiteral("."), fehler, groesse);
-            return 1;
-        }
-        return 0;
+        return Abgeben(a, text.toUtf8());
     }
+    // 4 bytes a pixel: 400 MB for the largest picture, which may not be to be had.
     QImage bild(a.Breite, a.Hoehe, QImage::Format_RGB32);
+    if (bild.isNull()) {
+        Melden(a, ZuWenigSpeicher(a));
+        return 1;
+    }
     bild.setDotsPerMeterX(3780); // 96 dpi
     bild.setDotsPerMeterY(3780);
     {
         QPainter maler(&bild);
         Zeichnung(maler, a).Alles();
     }
-    if (!bild.save(datei, "PNG")) {
-        Melden(nichtGeschrieben + QStringLiteral("."), fehler, groesse);
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    if (!bild.save(&puffer, "PNG")) {
+        Melden(a, QString::fromUtf8("Das PNG-Format ließ sich nicht erzeugen"));
         return 1;
     }
-    return 0;
+    return Abgeben(a, png);
 }
 
 } // namespace
 } // namespace pegel
 
-extern "C" Q_DECL_EXPORT int PegelPlotZeichnen(const PegelPlotAuftrag *auftrag, char *fehler, unsigned long groesse)
+extern "C" Q_DECL_EXPORT int PegelPlotZeichnen(const PegelPlotAuftrag *auftrag)
 {
-    if (auftrag->Version != PegelPlotVersion) {
-        pegel::Melden(QStringLiteral("Das Zeichenmodul passt nicht zu diesem Programm."), fehler, groesse);
-        return 1;
+    if (auftrag->Version != PegelPlotVersion)
+        return 2; // the fields of the message may lie elsewhere; the caller knows its version
+    const QtMessageHandler vorige = qInstallMessageHandler(pegel::Schweigen);
+    int ergebnis = 1;
+    try {
+        // Fonts need a GUI application; the offscreen platform draws without a display.
+        char name[] = "pegelrechner-cli";
+        char platform[] = "-platform";
+        char offscreen[] = "offscreen";
+        char *argv[] = { name, platform, offscreen, nullptr };
+        int argc = 3;
+        QGuiApplication app(argc, argv);
+        ergebnis = pegel::Zeichnen(*auftrag);
+    } catch (const std::bad_alloc &) {
+        pegel::Melden(*auftrag, pegel::ZuWenigSpeicher(*auftrag));
+    } catch (...) {
+        pegel::Melden(*auftrag, QString::fromUtf8("Unerwarteter Fehler beim Zeichnen"));
     }
-    // Fonts need a GUI application; the offscreen platform draws without a display.
-    char name[] = "pegelrechner-cli";
-    char platform[] = "-platform";
-    char offscreen[] = "offscreen";
-    char *argv[] = { name, platform, offscreen, nullptr };
-    int argc = 3;
-    pegel::VorigeBehandlung = qInstallMessageHandler(pegel::Nachricht);
-    QGuiApplication app(argc, argv);
-    return pegel::Zeichnen(*auftrag, fehler, groesse);
+    qInstallMessageHandler(vorige);
+    return ergebnis;
 }

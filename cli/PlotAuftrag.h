@@ -5,11 +5,13 @@
 
 extern "C" {
 
-inline constexpr int PegelPlotVersion = 1;
+inline constexpr int PegelPlotVersion = 2;
+
+// Takes bytes from the module, valid only during the call: the picture's file content, or a message.
+typedef void (*PegelPlotAbgabe)(void *empfaenger, const char *bytes, unsigned long laenge);
 
 struct PegelPlotAuftrag {
     int Version; // PegelPlotVersion of the caller
-    const char *Datei; // UTF-8 path of the picture
     int Svg; // 1: SVG, 0: PNG
     int Breite; // pixels
     int Hoehe; // pixels
@@ -23,11 +25,14 @@ struct PegelPlotAuftrag {
     double MaxStunden; // h
     double MaxPromille; // promille
     const char *MaxText; // UTF-8 caption of the marker
+    void *Empfaenger; // handed back to Bild and Meldung
+    PegelPlotAbgabe Bild; // receives the whole file content of the picture
+    PegelPlotAbgabe Meldung; // receives why there is no picture: German, UTF-8, one line, no final "."
 };
 
-// Draws the picture. Returns 0 on success; otherwise writes a German message (UTF-8, terminated)
-// into fehler and returns another value.
-using PegelPlotFunktion = int (*)(const PegelPlotAuftrag *auftrag, char *fehler, unsigned long fehlerGroesse);
+// Draws the picture in memory; the module writes no file and prints nothing. Returns 0 after
+// handing the picture to Bild; otherwise hands a message to Meldung and returns another value.
+using PegelPlotFunktion = int (*)(const PegelPlotAuftrag *auftrag);
 
 inline constexpr const char *PegelPlotEinstieg = "PegelPlotZeichnen";
 }

@@ -1,6 +1,8 @@
 #include "cli/PlotLader.h"
 
-#include <array>
+#include "model/Fehler.h"
+#include "output/Ausgabedatei.h"
+
 #include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
@@ -26,7 +28,7 @@ std::vector<std::filesystem::path> Suchorte()
 
 } // namespace
 
-std::string PlotZeichnen(const PegelPlotAuftrag &auftrag)
+std::string PlotErzeugen(PegelPlotAuftrag auftrag, const std::string &datei)
 {
     std::string gruende;
     void *modul = nullptr;
@@ -42,10 +44,35 @@ std::string PlotZeichnen(const PegelPlotAuftrag &auftrag)
     const auto zeichnen = reinterpret_cast<PegelPlotFunktion>(dlsym(modul, PegelPlotEinstieg));
     if (!zeichnen)
         return "Das Zeichenmodul " + std::string(ModulName) + " ist unvollständig.";
-    std::array<char, 1024> meldung {};
-    const int ergebnis = zeichnen(&auftrag, meldung.data(), meldung.size());
+
+    std::string bild;
+    std::string grund;
+    struct Empfang {
+        std::string *Bild;
+        std::string *Grund;
+    } empfang { &bild, &grund };
+    auftrag.Empfaenger = &empfang;
+    auftrag.Bild = [](void *e, const char *bytes, unsigned long laenge) {
+        static_cast<Empfang *>(e)->Bild->append(bytes, laenge);
+    };
+    auftrag.Meldung = [](void *e, const char *bytes, unsigned long laenge) {
+        static_cast<Empfang *>(e)->Grund->append(bytes, laenge);
+    };
     // The module stays loaded: Qt's cleanup at exit still needs its code.
-    return ergebnis == 0 ? std::string() : std::string(meldung.data());
+    if (zeichnen(&auftrag) != 0) {
+        if (grund.empty())
+            return "Das Zeichenmodul " + std::string(ModulName) + " passt nicht zu diesem Programm.";
+        return MeldungsText("Das Bild „" + datei + "“ konnte nicht gezeichnet werden: " + grund);
+    }
+
+    const std::string nichtGeschrieben = "Das Bild „" + datei + "“ konnte nicht geschrieben werden: ";
+    try {
+        if (const Schreibergebnis ergebnis = AusgabedateiSchreiben(datei, bild); !ergebnis)
+            return MeldungsText(nichtGeschrieben + GrundText(ergebnis.Grund));
+    } catch (const Fehler &fehler) {
+        return MeldungsText(nichtGeschrieben + fehler.what());
+    }
+    return {};
 }
 
 } // namespace pegel

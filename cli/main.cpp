@@ -4,6 +4,7 @@
 #include "form/Formular.h"
 #include "model/Auswertung.h"
 #include "model/Fehler.h"
+#include "output/Ausgabedatei.h"
 #include "output/DatenDatei.h"
 
 #include <cstdio>
@@ -57,7 +58,6 @@ std::string Plotten(const Auftrag &auftrag, const Formular &f)
 
     PegelPlotAuftrag p {};
     p.Version = PegelPlotVersion;
-    p.Datei = auftrag.Plot->c_str();
     p.Svg = auftrag.PlotFormat == Bildformat::Svg;
     p.Breite = auftrag.PlotBreite;
     p.Hoehe = auftrag.PlotHoehe;
@@ -71,7 +71,7 @@ std::string Plotten(const Auftrag &auftrag, const Formular &f)
     p.MaxStunden = a.Tmax / 60.0;
     p.MaxPromille = a.Pmax;
     p.MaxText = maximum.c_str();
-    return PlotZeichnen(p);
+    return PlotErzeugen(p, *auftrag.Plot);
 }
 
 int Ausfuehren(int argc, const char *const *argv)
@@ -163,5 +163,6 @@ int Ausfuehren(int argc, const char *const *argv)
 
 int main(int argc, char **argv)
 {
+    pegel::SchreibsignaleIgnorieren();
     return pegel::Ausfuehren(argc, argv);
 }
