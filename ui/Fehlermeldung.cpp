@@ -33,9 +33,13 @@ protected:
     }
 };
 
-// The styles put an icon on dialog buttons; the box has its one icon or none.
-void OhneKnopfsymbol(QMessageBox &box)
+// The text as it stands, never read as markup. It can be selected with the mouse, so that a user
+// can copy a message, and a test can read it from the screen. The styles put an icon on dialog
+// buttons; the box has its one icon or none.
+void Einrichten(QMessageBox &box)
 {
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (QAbstractButton *ok = box.button(QMessageBox::Ok))
         ok->setIcon(QIcon());
 }
@@ -63,8 +67,7 @@ void Fehlermeldung(QWidget *fenster, const std::exception &fehler)
 {
     QMessageBox box(QMessageBox::Critical, Programmtitel(), QString::fromStdString(MeldungsText(fehler.what())),
         QMessageBox::Ok, fenster);
-    box.setTextFormat(Qt::PlainText);
-    OhneKnopfsymbol(box);
+    Einrichten(box);
     box.exec();
 }
 
@@ -74,8 +77,7 @@ void DatenDateiFehlermeldung(QWidget *fenster)
         QString::fromUtf8(
             Texte::DatenDateiNichtErzeugt.data(), static_cast<qsizetype>(Texte::DatenDateiNichtErzeugt.size())),
         QMessageBox::Ok, fenster);
-    box.setTextFormat(Qt::PlainText);
-    OhneKnopfsymbol(box);
+    Einrichten(box);
     box.exec();
 }
 

@@ -337,6 +337,35 @@ private slots:
         QVERIFY(F->Form().isVisible());
     }
 
+    void riesigerEintrag_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<bool>("berechnen");
+        QTest::newRow("Edit1, Berechnen") << "Edit1" << true;
+        QTest::newRow("Edit3 eingefügt") << "Edit3" << false;
+    }
+
+    // A million digits pasted into a field: the field holds them all; the box quotes the first and
+    // last 20 with "…" between and fits on the screen.
+    void riesigerEintrag()
+    {
+        QFETCH(QString, feld);
+        QFETCH(bool, berechnen);
+        const QString ziffern(1000000, QLatin1Char('7'));
+        auto *eingabe = F->S<QLineEdit>(feld.toLatin1().constData());
+        eingabe->selectAll();
+        eingabe->insert(ziffern);
+        if (berechnen)
+            F->Klick("Berechnen");
+        const QList<Meldung> meldungen = Waechter->Abholen();
+        QCOMPARE(Meldungstexte(meldungen),
+            QStringList { "'" + QString(20, '7') + QString::fromUtf8("…") + QString(20, '7')
+                + "' ist kein gültiger Integerwert." });
+        QVERIFY2(meldungen[0].Bildschirm.contains(meldungen[0].Rahmen),
+            qPrintable(QStringLiteral("%1x%2").arg(meldungen[0].Rahmen.width()).arg(meldungen[0].Rahmen.height())));
+        QCOMPARE(eingabe->text(), ziffern);
+    }
+
     void gewichtsfeld_data()
     {
         QTest::addColumn<QList<int>>("tasten"); // keys, or characters typed
