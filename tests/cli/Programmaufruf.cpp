@@ -2,47 +2,88 @@
 
 #include "model/Simulationslauf.h"
 
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace pegel::test {
 
-Lauf CliAufrufen(const std::vector<std::string> &argumente, const std::filesystem::path &ordner)
+Lauf CliAufrufen(
+    const std::vector<std::string> &argumente, const std::filesystem::path &ordner, const Bedingungen &bedingungen)
 {
     const std::filesystem::path aus = ordner / ".." / (ordner.filename().string() + ".aus");
     const std::filesystem::path fehler = ordner / ".." / (ordner.filename().string() + ".fehler");
 
-    std::vector<char *> argv;
+    // Everything the child needs is prepared before the fork: after it, the child only calls what
+    // is safe in a forked copy of a process.
     std::string programm = PEGEL_CLI_PFAD;
-    argv.push_back(programm.data());
     std::vector<std::string> kopien = argumente;
+    std::vector<char *> argv { programm.data() };
     for (std::string &a : kopien)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    const int ausFd = bedingungen.Ausgabe == Ausgabeziel::Datei
+        ? ::open(aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
+        : bedingungen.Ausgabe == Ausgabeziel::Nullgeraet ? ::open("/dev/null", O_WRONLY | O_CLOEXEC)
+                                                         : -1;
+    int rohr[2] = { -1, -1 };
+    if (bedingungen.Ausgabe == Ausgabeziel::GeschlossenesRohr) {
+        if (::pipe2(rohr, O_CLOEXEC) != 0)
+            throw std::runtime_error("kein Rohr");
+        ::close(rohr[0]); // the reader has gone before the program writes anything
+    }
+    const int fehlerFd = ::open(fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_addopen(&aktionen, 1, aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&aktionen, 2, fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&aktionen, ordner.c_str());
-    pid_t pid = 0;
-    const int start = posix_spawn(&pid, programm.c_str(), &aktionen, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&aktionen);
-    if (start != 0)
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        struct sigaction standard = {};
+        standard.sa_handler = SIG_DFL;
+        ::sigaction(SIGPIPE, &standard, nullptr);
+        ::sigaction(SIGXFSZ, &standard, nullptr);
+        sigset_t alle;
+        ::sigemptyset(&alle);
+        ::sigprocmask(SIG_SETMASK, &alle, nullptr);
+        if (bedingungen.Dateigroesse) {
+            const rlimit grenze { *bedingungen.Dateigroesse, *bedingungen.Dateigroesse };
+            ::setrlimit(RLIMIT_FSIZE, &grenze);
+        }
+        if (bedingungen.Adressraum) {
+            const rlimit grenze { *bedingungen.Adressraum, *bedingungen.Adressraum };
+            ::setrlimit(RLIMIT_AS, &grenze);
+        }
+        ::dup2(ausFd >= 0 ? ausFd : rohr[1], 1);
+        ::dup2(fehlerFd, 2);
+        if (::chdir(ordner.c_str()) == 0)
+            ::execv(programm.c_str(), argv.data());
+        ::_exit(127);
+    }
+    for (int fd : { ausFd, rohr[1], fehlerFd })
+        if (fd >= 0)
+            ::close(fd);
+    if (pid < 0)
         throw std::runtime_error("pegelrechner-cli konnte nicht gestartet werden");
-    int status = 0;
-    waitpid(pid, &status, 0);
 
     Lauf lauf;
+    int status = 0;
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(bedingungen.Sekunden);
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > frist) {
+            lauf.Haengt = true;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     lauf.Rueckgabe = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    lauf.Aus = DateiLesen(aus);
+    if (bedingungen.Ausgabe == Ausgabeziel::Datei)
+        lauf.Aus = DateiLesen(aus);
     lauf.Fehler = DateiLesen(fehler);
     std::filesystem::remove(aus);
     std::filesystem::remove(fehler);

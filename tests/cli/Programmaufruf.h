@@ -4,20 +4,37 @@
 #include "tests/Rechnung.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace pegel::test {
 
 // What one run of pegelrechner-cli left behind.
 struct Lauf {
-    int Rueckgabe = -1; // exit code
+    int Rueckgabe = -1; // exit code, or 128 + the number of the signal that ended it
     std::string Aus; // standard output, as bytes
     std::string Fehler; // standard error, as bytes
+    bool Haengt = false; // still running after its time and killed
+};
+
+// What the program's standard output is.
+enum class Ausgabeziel { Datei, Nullgeraet, GeschlossenesRohr };
+
+// The conditions a user's shell may set up for a run. Every run starts with the signals at their
+// default, as from a fresh login shell, whatever this test process ignores.
+struct Bedingungen {
+    std::optional<rlim_t> Dateigroesse; // the file size limit in bytes (ulimit -f)
+    std::optional<rlim_t> Adressraum; // the address space limit in bytes (ulimit -v)
+    Ausgabeziel Ausgabe = Ausgabeziel::Datei; // a pipe whose reader has closed, for a reader like `| true`
+    int Sekunden = 30; // then the program counts as hanging and is killed
 };
 
 // Runs the built program with these arguments in the folder `ordner` and waits for it.
-Lauf CliAufrufen(const std::vector<std::string> &argumente, const std::filesystem::path &ordner);
+Lauf CliAufrufen(const std::vector<std::string> &argumente, const std::filesystem::path &ordner,
+    const Bedingungen &bedingungen = {});
 
 // A fresh empty folder, removed with everything in it at the end of the test.
 class Arbeitsordner {
