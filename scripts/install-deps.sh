@@ -7,7 +7,7 @@ pakete=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libfontconfig-dev
     clang libclang-rt-14-dev
-    xvfb xdotool x11-utils imagemagick
+    xvfb xdotool xclip x11-utils imagemagick
     libxcb1-dev libxcb-damage0-dev
     # The accessibility bus of a session and a client reading it, for the screen reader test.
     at-spi2-core dbus-daemon dbus-bin gir1.2-atspi-2.0 python3-gi
