@@ -1,5 +1,5 @@
-#include "output/Ausgabedatei.h"
 #include "ui/Main.h"
+#include "output/Ausgabedatei.h"
 #include "ui/Schriften.h"
 
 #include "Symbolbild.h"

@@ -280,7 +280,9 @@ int Abgeben(const PegelPlotAuftrag &a, const QByteArray &bytes)
 
 QString ZuWenigSpeicher(const PegelPlotAuftrag &a)
 {
-    return QString::fromUtf8("Der Arbeitsspeicher reicht nicht für ein Bild von %1 × %2 Pixeln").arg(a.Breite).arg(a.Hoehe);
+    return QString::fromUtf8("Der Arbeitsspeicher reicht nicht für ein Bild von %1 × %2 Pixeln")
+        .arg(a.Breite)
+        .arg(a.Hoehe);
 }
 
 int Zeichnen(const PegelPlotAuftrag &a)

@@ -1,6 +1,7 @@
 #include "tests/cli/Programmaufruf.h"
 
 #include "output/DatenDatei.h"
+#include "tests/Rechnung.h"
 
 #include <QImage>
 #include <QString>
@@ -26,8 +27,8 @@ const std::string Datendatei = "GWTR-70-100-120-10-m.DAT";
 
 std::string StartwerteDatei()
 {
-    const Modellzustand z = Referenzlauf({});
-    return DatenDateiInhalt(z.MagenVerlauf, z.BlutVerlauf, z.PromilleVerlauf);
+    const auto z = Berechnet();
+    return DatenDateiInhalt(z->MagenVerlauf, z->BlutVerlauf, z->PromilleVerlauf);
 }
 
 void Anlegen(const fs::path &datei, const std::string &inhalt)

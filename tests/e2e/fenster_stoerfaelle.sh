@@ -76,8 +76,12 @@ klick() { xdotool mousemove --window "$fenster" "$1" "$2" click 1; }
 berechnen() { klick 148 612; }
 datendatei() { klick 852 532; }
 
-# Waits for the message box, checks that it lies on the screen, and sets box and boxtext.
-box_lesen() {
+# Waits for the message box, checks that it lies on the screen and shows the text $1, and sets
+# boxtext and boxgroesse. A triple click selects the text; while the program is still busy (a
+# million digits to lay out) the clicks may count as a double click, which selects one word only,
+# so the reading is tried a few times.
+box_pruefen() {
+    local erwartet=$1
     box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Pegelrechner$' | head -n1) \
         || fehler "keine Meldung erscheint"
     local X Y WIDTH HEIGHT SCREEN WINDOW
@@ -85,11 +89,16 @@ box_lesen() {
     [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le $breite ] && [ $((Y + HEIGHT)) -le $hoehe ] \
         || fehler "die Meldung ($WIDTH x $HEIGHT bei $X,$Y) passt nicht auf den Bildschirm ($breite x $hoehe)"
     boxgroesse="${WIDTH}x${HEIGHT}"
-    xdotool mousemove --window "$box" $((WIDTH / 2)) 20 click --repeat 3 --delay 80 1
     boxtext=
-    warte 50 bash -c 'timeout 5 xclip -o -selection primary -t UTF8_STRING >"$1" 2>/dev/null && [ -s "$1" ]' _ \
-        "$arbeit/auswahl" || fehler "der Text der Meldung lässt sich nicht auswählen"
-    boxtext=$(cat "$arbeit/auswahl")
+    for _ in 1 2 3 4 5; do
+        xdotool mousemove --window "$box" $((WIDTH / 2)) 20 click --repeat 3 --delay 60 1
+        if timeout 5 xclip -o -selection primary -t UTF8_STRING >"$arbeit/auswahl" 2>/dev/null; then
+            boxtext=$(cat "$arbeit/auswahl")
+            [ "$boxtext" = "$erwartet" ] && return 0
+        fi
+        sleep 0.5
+    done
+    fehler "die Meldung zeigt „${boxtext:0:300}“ statt „$erwartet“"
 }
 
 # Confirms the box and ends the program with "Programm  beenden": it must still answer.
@@ -113,8 +122,7 @@ mkfifo "$arbeit/fifo/$name"
 starten "$arbeit/fifo" :
 berechnen
 datendatei
-box_lesen
-[ "$boxtext" = "Fehler beim Erzeugen der DatenDatei!" ] || fehler "FIFO: Meldung „$boxtext“"
+box_pruefen "Fehler beim Erzeugen der DatenDatei!"
 box_schliessen_und_beenden
 [ -p "$arbeit/fifo/$name" ] || fehler "FIFO: die FIFO ist ersetzt"
 echo "OK: FIFO: „$boxtext“ ($boxgroesse), Exit-Code 0"
@@ -127,8 +135,7 @@ cp "$arbeit/grenze/$name" "$arbeit/gut"
 starten "$arbeit/grenze" "ulimit -f 2"
 berechnen
 datendatei
-box_lesen
-[ "$boxtext" = "E/A-Fehler 27." ] || fehler "Größengrenze: Meldung „$boxtext“"
+box_pruefen "E/A-Fehler 27."
 box_schliessen_und_beenden
 cmp "$arbeit/grenze/$name" "$arbeit/gut" || fehler "Größengrenze: die frühere Datei ist verändert"
 [ "$(ls -A "$arbeit/grenze")" = "$name" ] || fehler "Größengrenze: weitere Dateien: $(ls -A "$arbeit/grenze")"
@@ -147,8 +154,7 @@ for feld in "Trinkdauer 204 122 berechnen" "Gewicht 204 202 :"; do
     klick "$x" "$y"
     xdotool key --window "$fenster" ctrl+a ctrl+v
     $danach
-    box_lesen
-    [ "$boxtext" = "$kurz" ] || fehler "$bezeichnung: Meldung „${boxtext:0:200}“"
+    box_pruefen "$kurz"
     box_schliessen_und_beenden
     kill "$xclip_pid" 2>/dev/null || true
     xclip_pid=
