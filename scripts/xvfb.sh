@@ -1,4 +1,4 @@
-# Sourced by the scripts that need a virtual screen.
+# Sourced by the scripts that need a virtual screen; they also share warte.
 # XvfbStarten ORDNER [BREITExHOEHE]: starts Xvfb on a free display with a screen of that size (default
 # 1280x800), sets xvfb_pid and exports DISPLAY; the display number and Xvfb's log are kept in
 # ORDNER. The caller stops Xvfb with kill "$xvfb_pid".
@@ -18,4 +18,15 @@ XvfbStarten() {
     fi
     DISPLAY=":$(head -n1 "$ordner/display")"
     export DISPLAY
+}
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+warte() {
+    local zehntel=$1
+    shift
+    for _ in $(seq "$zehntel"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
 }

@@ -43,5 +43,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication anwendung(qtArgc, argv);
-    return pegel::bench::BenchMain(argc, argv, { { "berechnen_vs_run", "BM_BerechnenClick", "BM_Simulationslauf" } });
+    return pegel::bench::BenchMain(argc, argv,
+        { { "berechnen_vs_run", "BM_BerechnenClick", "BM_Simulationslauf" },
+            { "meldung_million_ziffern_vs_kurz", "BM_BerechnenMillionZiffern", "BM_BerechnenKurzerEintrag" } });
 }

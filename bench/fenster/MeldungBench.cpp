@@ -79,14 +79,3 @@ void BM_GewichtMillionZiffernEinfuegen(benchmark::State &state)
 BENCHMARK(BM_GewichtMillionZiffernEinfuegen)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // The window needs an application; the offscreen platform needs no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication anwendung(qtArgc, argv);
-    return pegel::bench::BenchMain(argc, argv,
-        { { "meldung_million_ziffern_vs_kurz", "BM_BerechnenMillionZiffern", "BM_BerechnenKurzerEintrag" } });
-}

@@ -19,17 +19,6 @@ aufraeumen() {
 trap aufraeumen EXIT
 fehler() { echo "FEHLER: $*" >&2; exit 1; }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-warte() {
-    local zehntel=$1
-    shift
-    for _ in $(seq "$zehntel"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # A display of its own.
 # shellcheck source=scripts/xvfb.sh
 source "$(dirname "$0")/../../scripts/xvfb.sh"

@@ -29,17 +29,6 @@ fehler() {
     exit 1
 }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-warte() {
-    local zehntel=$1
-    shift
-    for _ in $(seq "$zehntel"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
 mkdir -m 700 "$arbeit/laufzeit"
 kein_bildschirm="Der Pegelrechner braucht einen Bildschirm, aber es ist keiner erreichbar (DISPLAY bzw. WAYLAND_DISPLAY). Ohne Bildschirm starten mit: xvfb-run -a pegelrechner"
