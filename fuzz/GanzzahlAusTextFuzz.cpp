@@ -1,6 +1,6 @@
 // GanzzahlAusText against a reference that reads the text by its accepted forms, one after the
 // other, with the standard library's number parser. Any difference in value, in acceptance or in
-// the failure text aborts.
+// the failure text (which quotes a long text shortened in the middle) aborts.
 
 #include "model/Fehler.h"
 #include "model/GanzzahlAusText.h"
@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -67,6 +68,28 @@ std::optional<std::int32_t> Referenz(std::string_view text)
     return static_cast<std::int32_t>(wert);
 }
 
+// The text as the failure quotes it: split into characters (a byte that does not continue a UTF-8
+// sequence starts one), more than 41 of them shortened to the first and last 20 with "…" between.
+std::string Zitat(std::string_view text)
+{
+    std::vector<std::string_view> zeichen;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (zeichen.empty() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            zeichen.push_back(text.substr(i, 1));
+        else
+            zeichen.back() = std::string_view(zeichen.back().data(), zeichen.back().size() + 1);
+    }
+    if (zeichen.size() <= 41)
+        return std::string(text);
+    std::string zitat;
+    for (std::size_t i = 0; i < 20; ++i)
+        zitat += zeichen[i];
+    zitat += "…";
+    for (std::size_t i = zeichen.size() - 20; i < zeichen.size(); ++i)
+        zitat += zeichen[i];
+    return zitat;
+}
+
 [[noreturn]] void Abweichung(std::string_view text, const char *was)
 {
     std::fprintf(stderr, "GanzzahlAusText mismatch (%s) for %zu bytes: '%.*s'\n", was, text.size(),
@@ -93,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Abweichung(text, "value");
     if (!ist) {
         // what() is a C string: compare up to a NUL byte the text may hold.
-        const std::string erwartet = "'" + std::string(text) + "' ist kein gültiger Integerwert";
+        const std::string erwartet = "'" + Zitat(text) + "' ist kein gültiger Integerwert";
         if (std::strcmp(meldung.c_str(), erwartet.c_str()) != 0)
             Abweichung(text, "failure text");
     }
