@@ -8,9 +8,11 @@ namespace {
 // take about half the width of a small screen.
 constexpr std::size_t ZitatJeSeite = 20;
 
-bool Folgebyte(char c)
+// Whether a character starts at byte i: at the first byte, and at every byte that does not
+// continue a UTF-8 sequence (10xxxxxx).
+bool ZeichenAnfang(std::string_view text, std::size_t i)
 {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    return i == 0 || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
 }
 
 } // namespace
@@ -26,20 +28,19 @@ Fehler KeinIntegerwert(std::string_view text)
 
 std::string MitteGekuerzt(std::string_view text, std::size_t zeichenJeSeite)
 {
-    // A character starts at every byte that does not continue one; cutting only before such a
-    // byte keeps every valid character whole.
+    // Cutting only where a character starts keeps every valid character whole.
     std::size_t zeichen = 0;
-    for (char c : text)
-        zeichen += Folgebyte(c) ? 0 : 1;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        zeichen += ZeichenAnfang(text, i) ? 1 : 0;
     if (zeichen <= 2 * zeichenJeSeite + 1)
         return std::string(text);
     std::size_t kopfEnde = 0;
     for (std::size_t gezaehlt = 0; kopfEnde < text.size(); ++kopfEnde)
-        if (!Folgebyte(text[kopfEnde]) && gezaehlt++ == zeichenJeSeite)
+        if (ZeichenAnfang(text, kopfEnde) && gezaehlt++ == zeichenJeSeite)
             break;
     std::size_t schwanzAnfang = text.size();
     for (std::size_t gezaehlt = 0; gezaehlt < zeichenJeSeite;)
-        if (!Folgebyte(text[--schwanzAnfang]))
+        if (ZeichenAnfang(text, --schwanzAnfang))
             ++gezaehlt;
     std::string s;
     s.reserve(kopfEnde + 3 + text.size() - schwanzAnfang);

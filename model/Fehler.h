@@ -48,8 +48,9 @@ private:
 Fehler KeinIntegerwert(std::string_view text);
 
 // A text of more than 2 × zeichenJeSeite + 1 characters keeps its first and last zeichenJeSeite
-// characters with "…" between them; a shorter one stays as it is. Characters are those of UTF-8:
-// the text is never cut inside one, and a byte that is not part of a valid character counts as one.
+// characters with "…" between them; a shorter one stays as it is. Characters are counted as UTF-8
+// has them: one starts at the first byte and at every byte that does not continue a sequence
+// (10xxxxxx), so the text is never cut inside a valid character, and other bytes count one each.
 std::string MitteGekuerzt(std::string_view text, std::size_t zeichenJeSeite);
 
 // The text of the message box for a failure: a "." is added when the text is not empty and its

@@ -131,6 +131,8 @@ TEST(GanzzahlAusText, LangerTextWirdInDerMitteGekuerzt)
         { "two-byte characters count once", ae20 + "x\u00e4" + ae20, ae20 + "\u2026" + ae20 },
         { "four-byte characters are not cut", "\U0001F37A" + ae20 + "\U0001F37A\U0001F37A" + ae20 + "\U0001F37A",
             "\U0001F37A" + ae20.substr(0, 38) + "\u2026" + ae20.substr(2) + "\U0001F37A" },
+        { "a continuation byte at the start counts as one", "\x80" + std::string(45, 'a'),
+            "\x80" + std::string(19, 'a') + "\u2026" + std::string(20, 'a') },
         { "bytes that are no UTF-8 count one each", std::string(30, '\xFF') + std::string(30, '\xC3'),
             std::string(20, '\xFF') + "\u2026" + std::string(20, '\xC3') },
     };
