@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int breite = data[10] % 40 - 4;
     const int dezimalen = data[11] % 26 - 2;
 
-    const std::string ist = pegel::Festkomma(pegel::referenz::WertVon(b), breite, dezimalen);
+    const std::string ist
+        = pegel::Festkomma(pegel::Erweitert::AusBits(b.Negativ, b.Exponentfeld, b.Signifikand), breite, dezimalen);
     const std::string soll = pegel::referenz::Festkomma(b, breite, dezimalen);
     if (ist != soll) {
         std::fprintf(stderr,

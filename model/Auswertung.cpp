@@ -5,12 +5,12 @@ namespace pegel {
 namespace {
 
 // The first sample after minute tmax below the limit, compared at 80 bits, as whole minutes.
-std::optional<std::int32_t> ErsteUnter(const Verlauf &promille, std::int32_t tmax, long double grenze)
+std::optional<std::int32_t> ErsteUnter(const Verlauf &promille, std::int32_t tmax, Erweitert grenze)
 {
     // Samples are examined from 10 × Tmax + 1 on, the rounded minute times ten: up to four samples
     // before the maximum's own sample, or up to five after it.
     for (std::int32_t j = 10 * tmax + 1; j <= AnzahlSchritte; ++j)
-        if (static_cast<long double>(promille[j]) < grenze)
+        if (Erweitert(promille[j]) < grenze)
             return ProbeInMinuten(j);
     return std::nullopt;
 }

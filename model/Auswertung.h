@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Erweitert.h"
 #include "model/Modellzustand.h"
 
 #include <cstdint>
@@ -7,10 +8,11 @@
 
 namespace pegel {
 
-// The two concentration limits, as the 80-bit values nearest to 0.29 and 0.005 promille.
-// A sample (a double, converted exactly) is below a limit when it compares less at 80 bits.
-inline constexpr long double Fahrgrenze = 0.29L;
-inline constexpr long double Nuechterngrenze = 0.005L;
+// The two concentration limits, as the 80-bit values nearest to 0.29 and 0.005 promille: the
+// correctly rounded quotients. A sample (a double, converted exactly) is below a limit when it
+// compares less at 80 bits.
+inline constexpr Erweitert Fahrgrenze = Erweitert(29) / Erweitert(100);
+inline constexpr Erweitert Nuechterngrenze = Erweitert(5) / Erweitert(1000);
 
 // The six readouts of one calculation. A readout without a sample inside minute 0 to 900 is empty:
 // PEnde when Trinkdauer lies outside 0 to 900, T029 and T000 when no sample after minute Tmax

@@ -20,7 +20,7 @@ Ergebnistexte ErgebnistexteBilden(const Auswertung &a)
 std::string Label1Text(double myGrammProMinute)
 {
     // The product is formatted as it stands at 80 bits, not rounded back to a double first.
-    return Festkomma(static_cast<long double>(myGrammProMinute) * 60.0L, 6, 2);
+    return Festkomma(Erweitert(myGrammProMinute) * Erweitert(60), 6, 2);
 }
 
 std::string Label2Text(double fluessigkeitsfaktor)
@@ -32,12 +32,12 @@ std::string Label3Text(std::int32_t resorbtionsdefizit)
 {
     // The product in 32-bit integers (wrapping, never undefined), the quotient at 80 bits.
     const auto produkt = static_cast<std::int32_t>(static_cast<std::uint32_t>(resorbtionsdefizit) * 10u);
-    return Festkomma(static_cast<long double>(produkt) / 10.0L, 6, 2);
+    return Festkomma(Erweitert(produkt) / Erweitert(10), 6, 2);
 }
 
 std::string ZeitZelle(int zeile)
 {
-    return Festkomma(static_cast<long double>(zeile) / 10.0L, 6, 2);
+    return Festkomma(Erweitert(zeile) / Erweitert(10), 6, 2);
 }
 
 std::string WertZelle(double wert)

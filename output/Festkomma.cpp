@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -13,64 +10,11 @@ namespace pegel {
 
 namespace {
 
-// The largest power of ten the scaling can ask for: floor(16383 × 0.301025390625), from the
-// largest binary exponent of an 80-bit number.
-constexpr int GroessteZehnerpotenz = 4931;
-
-// Up to 10^27 the powers of ten are exact 80-bit numbers (5^27 < 2^64), so they can be built by
-// multiplication at compile time.
-constexpr int GroessteExakteZehnerpotenz = 27;
-
-constexpr std::array<long double, GroessteExakteZehnerpotenz + 1> ExakteZehnerpotenzen = [] {
-    std::array<long double, GroessteExakteZehnerpotenz + 1> t {};
-    long double p = 1.0L;
-    for (long double &x : t) {
-        x = p;
-        p *= 10.0L;
-    }
-    return t;
-}();
-
-// The 80-bit number nearest to 10^k. Above 10^27 the powers are inexact; strtold rounds the decimal
-// text correctly to nearest, which is what the scaling needs. The table is built on first use
-// only, since only values from 10^28 upward reach it.
-long double ZehnHoch(int k)
+// q × 10^17 rounded to 80 bits, then to the nearest integer, ties to even. The product is below
+// 1.6 × 10^18 < 2^61, where the second rounding is what adding and subtracting 2^63 would give.
+std::uint64_t Ziffernzahl(Erweitert q)
 {
-    if (k <= GroessteExakteZehnerpotenz)
-        return ExakteZehnerpotenzen[static_cast<std::size_t>(k)];
-    static const auto grosse = [] {
-        std::array<long double, GroessteZehnerpotenz + 1> t {};
-        for (int i = GroessteExakteZehnerpotenz + 1; i <= GroessteZehnerpotenz; ++i) {
-            char text[8] = "1e";
-            const auto ende = std::to_chars(text + 2, text + sizeof text - 1, i).ptr;
-            *ende = '\0';
-            t[static_cast<std::size_t>(i)] = std::strtold(text, nullptr);
-        }
-        return t;
-    }();
-    return grosse[static_cast<std::size_t>(k)];
-}
-
-// The binary exponent u of a normal positive q = m × 2^u, 1 ≤ m < 2, read from the exponent field.
-int BinaerExponent(long double q)
-{
-    std::uint16_t vorzeichenUndExponent;
-    std::memcpy(&vorzeichenUndExponent, reinterpret_cast<const unsigned char *>(&q) + 8, sizeof vorzeichenUndExponent);
-    return (vorzeichenUndExponent & 0x7FFF) - 16383;
-}
-
-// q × 10^17 rounded to the nearest integer, ties to even. The product is below 1.6 × 10^18 < 2^61;
-// adding 2^63 moves it where the 80-bit spacing is exactly 1, so that addition does the rounding
-// (round to nearest, ties to even, as the unit always works) and the subtraction is exact.
-std::uint64_t Ziffernzahl(long double q)
-{
-    // Far below 10^-17 the product rounds to 0 anyway; skipping it keeps subnormal arithmetic out.
-    if (q < 1e-30L)
-        return 0;
-    constexpr long double ZweiHoch63 = 9223372036854775808.0L;
-    const long double produkt = q * 1e17L;
-    const long double verschoben = produkt + ZweiHoch63;
-    return static_cast<std::uint64_t>(verschoben) - (std::uint64_t { 1 } << 63);
+    return (q * ZehnHoch(17)).GanzzahlGerundet();
 }
 
 constexpr std::uint64_t ZehnHoch18 = 1000000000000000000u;
@@ -154,25 +98,25 @@ std::string Exponentform(bool negativ, const char *ziffern18, bool fuehrendeEins
 
 } // namespace
 
-std::string Festkomma(long double wert, int breite, int dezimalen)
+std::string Festkomma(Erweitert wert, int breite, int dezimalen)
 {
-    if (std::isnan(wert))
+    if (wert.IstNan())
         return Rechtsbuendig("Nan", breite);
-    const bool negativ = std::signbit(wert);
-    if (std::isinf(wert))
+    const bool negativ = wert.Negativ;
+    if (wert.IstUnendlich())
         return Rechtsbuendig(negativ ? "-Inf" : "+Inf", breite);
     dezimalen = std::max(dezimalen, 0);
 
     // Scaling to 1 ≤ q < 16 by powers of ten chosen from the binary exponent; each division is
     // rounded to 80 bits, and those roundings decide the digits of large values.
-    long double q = negativ ? -wert : wert;
+    Erweitert q = wert.Betrag();
     int e = 0;
-    if (!(q < 10.0L)) {
+    if (!(q < ZehnHoch(1))) {
         for (;;) {
-            const int k = (BinaerExponent(q) * 1233) >> 12; // floor(u × 0.301025390625), u ≥ 3
+            const int k = (q.BinaerExponent() * 1233) >> 12; // floor(u × 0.301025390625), u ≥ 3
             if (k == 0)
                 break;
-            q /= ZehnHoch(k);
+            q = q / ZehnHoch(k);
             e += k;
         }
     }
@@ -217,6 +161,11 @@ std::string Festkomma(long double wert, int breite, int dezimalen)
             *p++ = i < vorhanden ? ziffern[i] : '0';
     }
     return s;
+}
+
+std::string Festkomma(long double wert, int breite, int dezimalen)
+{
+    return Festkomma(Erweitert(wert), breite, dezimalen);
 }
 
 } // namespace pegel

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <limits>
-#include <string>
+#include "model/Erweitert.h"
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-    "Festkomma needs the x87 80-bit long double with a 64-bit significand (x86 or x86-64 with GCC or Clang)");
+#include <string>
 
 namespace pegel {
 
@@ -14,6 +12,16 @@ namespace pegel {
 // "Nan", "+Inf", "-Inf" for the special values; a "-" whenever the sign bit is set ("-0.00");
 // from 2^120 on the exponent form with breite - 8 digits, 2 to 18 ("1.3E+0036" at width 10).
 // The decimal point is "." in every locale. A negative number of decimals counts as none.
+std::string Festkomma(Erweitert wert, int breite, int dezimalen);
+
+// A double converts exactly.
+inline std::string Festkomma(double wert, int breite, int dezimalen)
+{
+    return Festkomma(Erweitert(wert), breite, dezimalen);
+}
+
+// A long double is taken as Erweitert(long double) takes it: at its exact value, which is rounded to
+// 80 bits only where long double is wider than that.
 std::string Festkomma(long double wert, int breite, int dezimalen);
 
 } // namespace pegel

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -151,7 +150,7 @@ TEST(Grenzen, SindDieNaechstenAchtzigBitWerte)
 {
     struct Fall {
         const char *name;
-        long double wert;
+        Erweitert wert;
         std::uint16_t exponent;
         std::uint64_t signifikand;
     };
@@ -161,12 +160,9 @@ TEST(Grenzen, SindDieNaechstenAchtzigBitWerte)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
-        std::uint64_t signifikand;
-        std::uint16_t exponent;
-        std::memcpy(&signifikand, &f.wert, 8);
-        std::memcpy(&exponent, reinterpret_cast<const char *>(&f.wert) + 8, 2);
-        EXPECT_EQ(exponent, f.exponent);
-        EXPECT_EQ(signifikand, f.signifikand);
+        EXPECT_FALSE(f.wert.Negativ);
+        EXPECT_EQ(f.wert.Exponentfeld, f.exponent);
+        EXPECT_EQ(f.wert.Signifikand, f.signifikand);
     }
 }
 

@@ -1,12 +1,11 @@
 #include "output/Festkomma.h"
+#include "tests/model/ErweitertPruefung.h"
 #include "tests/output/FestkommaReferenz.h"
 
 #include <gtest/gtest.h>
 
 #include <cinttypes>
-#include <cmath>
 #include <cstdio>
-#include <limits>
 #include <random>
 #include <string>
 
@@ -20,7 +19,8 @@ class Abgleich {
 public:
     void Pruefen(const Bits80 &bits, int breite, int dezimalen)
     {
-        const std::string ist = Festkomma(referenz::WertVon(bits), breite, dezimalen);
+        const std::string ist
+            = Festkomma(Erweitert::AusBits(bits.Negativ, bits.Exponentfeld, bits.Signifikand), breite, dezimalen);
         const std::string soll = referenz::Festkomma(bits, breite, dezimalen);
         if (ist == soll)
             return;
@@ -32,7 +32,10 @@ public:
             Bericht += kopf + ist + " != " + soll + "\n";
         }
     }
-    void Pruefen(long double wert, int breite, int dezimalen) { Pruefen(referenz::BitsVon(wert), breite, dezimalen); }
+    void Pruefen(Erweitert wert, int breite, int dezimalen)
+    {
+        Pruefen(Bits80 { wert.Negativ, wert.Exponentfeld, wert.Signifikand }, breite, dezimalen);
+    }
 
     long Abweichungen = 0;
     std::string Bericht;
@@ -40,19 +43,15 @@ public:
 
 constexpr std::uint16_t ExponentEins = 0x3FFF; // exponent field of 1.0
 
-// The sanitizer build looks for memory and undefined-behaviour faults, not for other digits, and runs
-// about ten times slower: there a quarter of the random values keeps the test short.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long AnzahlZufallswerte = 250'000;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr long AnzahlZufallswerte = 250'000;
-#else
-constexpr long AnzahlZufallswerte = 1'000'000;
-#endif
-#else
-constexpr long AnzahlZufallswerte = 1'000'000;
-#endif
+// The next 80-bit value of a positive normal x toward zero or away from it.
+Erweitert Naechster(Erweitert x, bool aufwaerts)
+{
+    if (aufwaerts && x.Signifikand == ~std::uint64_t { 0 })
+        return Erweitert::AusBits(false, static_cast<std::uint16_t>(x.Exponentfeld + 1), Erweitert::IntegerBit);
+    if (!aufwaerts && x.Signifikand == Erweitert::IntegerBit)
+        return Erweitert::AusBits(false, static_cast<std::uint16_t>(x.Exponentfeld - 1), ~std::uint64_t { 0 });
+    return Erweitert::AusBits(false, x.Exponentfeld, aufwaerts ? x.Signifikand + 1 : x.Signifikand - 1);
+}
 
 // Random valid 80-bit patterns: half of them over every exponent (subnormals, the exponent form up to
 // the largest value, infinities and NaNs), half in the fixed form up to 2^120 and down to 2^-70,
@@ -66,7 +65,7 @@ TEST(FestkommaKreuzprobe, ZufallswerteUeberAlleExponenten)
     std::uniform_int_distribution<int> breiten(0, 30);
     std::uniform_int_distribution<int> dezimalen(0, 20);
     Abgleich abgleich;
-    for (long i = 0; i < AnzahlZufallswerte; ++i) {
+    for (long i = 0; i < test::AnzahlZufallswerte; ++i) {
         Bits80 b;
         b.Negativ = (zufall() & 1) != 0;
         b.Exponentfeld = static_cast<std::uint16_t>(i % 2 == 0 ? alleExponenten(zufall) : festform(zufall));
@@ -90,9 +89,9 @@ TEST(FestkommaKreuzprobe, HalbeHundertstelZwischenNullUndHundert)
     Abgleich abgleich;
     for (int i = 0; i < 10000; ++i) {
         const double naechsterDouble = (10.0 * i + 5.0) / 1000.0;
-        const long double naechster80 = (10.0L * i + 5.0L) / 1000.0L;
-        for (const long double w : { static_cast<long double>(naechsterDouble), naechster80,
-                 std::nextafter(naechster80, 0.0L), std::nextafter(naechster80, 1000.0L) }) {
+        const Erweitert naechster80 = Erweitert(10 * i + 5) / Erweitert(1000);
+        for (const Erweitert w :
+            { Erweitert(naechsterDouble), naechster80, Naechster(naechster80, false), Naechster(naechster80, true) }) {
             abgleich.Pruefen(w, 6, 2);
             abgleich.Pruefen(-w, 10, 2);
         }
@@ -104,11 +103,11 @@ TEST(FestkommaKreuzprobe, HalbeHundertstelZwischenNullUndHundert)
 TEST(FestkommaKreuzprobe, ExponentformGrenzen)
 {
     Abgleich abgleich;
-    const long double grenze = 0x1p120L;
+    const Erweitert grenze = Erweitert::AusBits(false, ExponentEins + 120, Erweitert::IntegerBit);
+    const Erweitert groesster = Erweitert::AusBits(false, 0x7FFE, ~std::uint64_t { 0 });
     for (int breite = 0; breite <= 30; ++breite) {
-        for (const long double w : { grenze, std::nextafter(grenze, 0.0L),
-                 std::nextafter(grenze, std::numeric_limits<long double>::infinity()),
-                 std::numeric_limits<long double>::max(), 9.99999999999999999e40L, 1.25e38L }) {
+        for (const Erweitert w : { grenze, Naechster(grenze, false), Naechster(grenze, true), groesster,
+                 Erweitert(9.99999999999999999e40L), Erweitert(1.25e38L) }) {
             abgleich.Pruefen(w, breite, 2);
             abgleich.Pruefen(-w, breite, 2);
         }

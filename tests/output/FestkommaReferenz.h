@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,32 +20,6 @@ struct Bits80 {
     std::uint16_t Exponentfeld = 0;
     std::uint64_t Signifikand = 0;
 };
-
-// The pattern of a long double and back, as bytes only (x86 layout: significand, then sign and
-// exponent).
-inline Bits80 BitsVon(const long double &wert)
-{
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &wert, sizeof bytes);
-    Bits80 b;
-    std::memcpy(&b.Signifikand, bytes, 8);
-    std::uint16_t se;
-    std::memcpy(&se, bytes + 8, 2);
-    b.Negativ = (se & 0x8000) != 0;
-    b.Exponentfeld = static_cast<std::uint16_t>(se & 0x7FFF);
-    return b;
-}
-
-inline long double WertVon(const Bits80 &b)
-{
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &b.Signifikand, 8);
-    const auto se = static_cast<std::uint16_t>(b.Exponentfeld | (b.Negativ ? 0x8000 : 0));
-    std::memcpy(bytes + 8, &se, 2);
-    long double wert;
-    std::memcpy(&wert, bytes, sizeof wert);
-    return wert;
-}
 
 // Makes any pattern a valid encoding: the integer bit set exactly when the exponent field is not 0.
 inline Bits80 Gueltig(Bits80 b)
