@@ -1,5 +1,7 @@
 # make run    installs what is missing, builds, starts the window
-# make test   installs what is missing, builds, runs every test (also the sanitizer build of the core)
+# make test   installs what is missing, builds, runs every test (also the sanitizer build of the core,
+#             the core's tests on ARM64 and in WebAssembly, and the three targets' outputs compared)
+# make cli-aarch64, make cli-wasm   pegelrechner-cli for ARM64 Linux and for node
 # make bench  builds with optimisation and prints the benchmark figures
 # make fuzz   runs the fuzz targets for a short fixed time
 # make doku   computes the model values of docs/modell.md with pegelrechner-cli and draws its figure
@@ -9,11 +11,14 @@ BUILD      ?= build
 BUILD_SAN  ?= build-san
 BUILD_FUZZ ?= build-fuzz
 BUILD_BENCH ?= build-bench
+BUILD_AARCH64 ?= build-aarch64
+BUILD_WASM ?= build-wasm
+GLEICHE_SAETZE ?= 300
 SHELL := /bin/bash
 JOBS       ?= $(shell nproc)
 FUZZ_SEKUNDEN ?= 30
 
-.PHONY: all deps build run test test-kern test-san bench fuzz doku deb clean
+.PHONY: all deps build run test test-kern test-san test-ziele test-aarch64 test-wasm test-gleich cli-aarch64 cli-wasm bench fuzz doku deb clean
 
 all: build
 
@@ -31,6 +36,7 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-san
+	$(MAKE) --no-print-directory test-ziele
 
 # The core once more, built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
 test-san: deps
@@ -40,6 +46,38 @@ test-san: deps
 
 deb: build
 	cd $(BUILD) && cpack --config CPackConfig.cmake -G DEB
+
+# The same core on two more targets: ARM64 Linux, cross-compiled and run under qemu-aarch64, and
+# WebAssembly, compiled with emscripten and run under node. Their core tests run there; then
+# pegelrechner-cli of all three targets prints and writes the same bytes for the same inputs.
+KONFIG_AARCH64 = cmake -S . -B $(BUILD_AARCH64) --toolchain cmake/aarch64-linux-gnu.cmake \
+	-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEGEL_FENSTER=OFF -DPEGEL_WERROR=ON
+KONFIG_WASM = cmake -S . -B $(BUILD_WASM) --toolchain cmake/wasm32-emscripten.cmake \
+	-DCMAKE_BUILD_TYPE=Release -DPEGEL_FENSTER=OFF -DPEGEL_WERROR=ON
+
+test-ziele: test-aarch64 test-wasm test-gleich
+
+cli-aarch64: deps
+	$(KONFIG_AARCH64)
+	cmake --build $(BUILD_AARCH64) -j $(JOBS) --target pegelrechner-cli
+
+cli-wasm: deps
+	$(KONFIG_WASM)
+	cmake --build $(BUILD_WASM) -j $(JOBS) --target pegelrechner-cli
+
+test-aarch64: deps
+	$(KONFIG_AARCH64)
+	cmake --build $(BUILD_AARCH64) -j $(JOBS)
+	cd $(BUILD_AARCH64) && ctest --output-on-failure -j $(JOBS)
+
+test-wasm: deps
+	$(KONFIG_WASM)
+	cmake --build $(BUILD_WASM) -j $(JOBS)
+	cd $(BUILD_WASM) && ctest --output-on-failure -j $(JOBS)
+
+test-gleich: build cli-aarch64 cli-wasm
+	timeout 1800 bash tests/ziele/gleiche_bytes.sh $(BUILD)/pegelrechner-cli $(BUILD_AARCH64)/pegelrechner-cli \
+	    $(BUILD_WASM)/pegelrechner-cli.js $(GLEICHE_SAETZE)
 
 bench: deps
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DPEGEL_BENCH=ON -DPEGEL_TESTS=OFF
@@ -62,4 +100,4 @@ doku: build
 	scripts/modellvergleich.py --programm $(BUILD)/pegelrechner-cli
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_BENCH)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_BENCH) $(BUILD_AARCH64) $(BUILD_WASM)

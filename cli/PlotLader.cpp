@@ -3,16 +3,21 @@
 #include "model/Fehler.h"
 #include "output/Ausgabedatei.h"
 
-#include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 namespace pegel {
 
 namespace {
 
 constexpr const char *ModulName = "pegelrechner-plot.so";
+
+#ifndef __EMSCRIPTEN__
 
 // Beside the program in the build tree, or in the library folder that the installation uses,
 // found from the program's own place so that an installed copy can be moved as a whole.
@@ -26,7 +31,20 @@ std::vector<std::filesystem::path> Suchorte()
     return { ordner / ModulName, ordner / PEGEL_PLOT_VERZEICHNIS / ModulName };
 }
 
+#endif
+
 } // namespace
+
+#ifdef __EMSCRIPTEN__
+
+// WebAssembly loads no shared objects: this build of the program has no drawing module to find.
+std::string PlotErzeugen(PegelPlotAuftrag, const std::string &)
+{
+    return "Das Zeichenmodul " + std::string(ModulName)
+        + " konnte nicht geladen werden:\n  Die WebAssembly-Ausgabe des Programms kann keine Module laden.";
+}
+
+#else
 
 std::string PlotErzeugen(PegelPlotAuftrag auftrag, const std::string &datei)
 {
@@ -74,5 +92,7 @@ std::string PlotErzeugen(PegelPlotAuftrag auftrag, const std::string &datei)
     }
     return {};
 }
+
+#endif
 
 } // namespace pegel

@@ -11,6 +11,7 @@ pakete=(
     libxcb1-dev libxcb-damage0-dev
     # The accessibility bus of a session and a client reading it, for the screen reader test.
     at-spi2-core dbus-daemon dbus-bin gir1.2-atspi-2.0 python3-gi
+    g++-aarch64-linux-gnu qemu-user emscripten nodejs
     python3 gnuplot-nox
     # The fonts the window uses; the Debian package depends on the same (PEGEL_SCHRIFTPAKETE):
     # Carlito, the window's scalable font; MS Sans Serif from Wine's fonts, the bitmap font at 96

@@ -236,8 +236,10 @@ TEST_F(DatenDateiSchreibenTest, VolleDiskEAFehler28)
         Schreiben(name);
         ADD_FAILURE() << "no failure on a full disk";
     } catch (const Fehler &f) {
-        EXPECT_STREQ(f.what(), "E/A-Fehler 28");
-        EXPECT_EQ(MeldungsText(f.what()), "E/A-Fehler 28.");
+        // The platform's number for a full disk: 28 on Linux, 51 in WebAssembly's C library.
+        const std::string soll = "E/A-Fehler " + std::to_string(ENOSPC);
+        EXPECT_EQ(f.what(), soll);
+        EXPECT_EQ(MeldungsText(f.what()), soll + ".");
     }
 }
 
@@ -247,6 +249,9 @@ TEST_F(DatenDateiSchreibenTest, VolleDiskEAFehler28)
 // process, so it does the same around the write.
 TEST_F(DatenDateiSchreibenTest, AbbruchLaesstDieAlteDateiStehen)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly's C library accepts setrlimit but limits nothing";
+#endif
     const std::string name = DatenDateiNameBilden(*Z);
     const struct {
         const char *Fall;
@@ -299,8 +304,10 @@ TEST(EAFehlerText, NachFehlernummer)
         { ENFILE, "Zu viele geöffnete Dateien" },
         { EACCES, "Dateizugriff verweigert" },
         { EPERM, "Dateizugriff verweigert" },
+#ifdef __linux__
         { ENOSPC, "E/A-Fehler 28" },
         { EIO, "E/A-Fehler 5" },
+#endif
         { 112, "E/A-Fehler 112" },
         { 0, "E/A-Fehler 0" },
     };
