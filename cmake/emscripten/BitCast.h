@@ -7,13 +7,10 @@
 #include <version>
 
 #ifndef __cpp_lib_bit_cast
-#include <type_traits>
-
 namespace std {
 
-template <class Ziel, class Quelle>
-    requires(sizeof(Ziel) == sizeof(Quelle) && is_trivially_copyable_v<Ziel> && is_trivially_copyable_v<Quelle>)
-constexpr Ziel bit_cast(const Quelle &quelle) noexcept
+// The builtin itself refuses types of different sizes or types that are not trivially copyable.
+template <class Ziel, class Quelle> constexpr Ziel bit_cast(const Quelle &quelle) noexcept
 {
     return __builtin_bit_cast(Ziel, quelle);
 }
