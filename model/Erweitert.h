@@ -184,6 +184,21 @@ constexpr Erweitert Runden(bool negativ, U128 v, bool rest, int e)
     return Erweitert::AusBits(negativ, static_cast<std::uint16_t>(feld), m);
 }
 
+// A normal result: the significand m cut off from an exact value, and whether the cut-off part was
+// more than or exactly half of m's last bit. The rounding may carry into the next binade, and from
+// the largest one into infinity.
+constexpr Erweitert RundenNormal(bool negativ, std::uint64_t m, bool ueberHalb, bool genauHalb, int feld)
+{
+    if (ueberHalb || (genauHalb && (m & 1) != 0)) {
+        ++m;
+        if (m == 0) {
+            m = Erweitert::IntegerBit;
+            ++feld;
+        }
+    }
+    return Erweitert::AusBits(negativ, static_cast<std::uint16_t>(feld), m);
+}
+
 // A finite non-zero value as M × 2^E with the top bit of M set.
 struct Normiert {
     std::uint64_t M = 0;
@@ -262,6 +277,19 @@ constexpr Erweitert operator*(Erweitert a, Erweitert b)
         return a.IstNull() || b.IstNull() ? intern::UngueltigNan() : intern::Unendlich(negativ);
     if (a.IstNull() || b.IstNull())
         return intern::Null(negativ);
+    if (a.Exponentfeld != 0 && b.Exponentfeld != 0) {
+        // Both normal: the exact product has its top bit at 127 or 126 and is rounded right here
+        // unless the result leaves the normal range.
+        const intern::U128 p = intern::U128 { a.Signifikand } * b.Signifikand;
+        const bool oben = (p >> 127) != 0;
+        const int feld = a.Exponentfeld + b.Exponentfeld - Erweitert::Bias + (oben ? 1 : 0);
+        if (feld >= 1 && feld < Erweitert::FeldUnendlich) {
+            const auto m = static_cast<std::uint64_t>(p >> (oben ? 64 : 63));
+            const std::uint64_t unten = static_cast<std::uint64_t>(p) << (oben ? 0 : 1); // the cut-off bits
+            return intern::RundenNormal(negativ, m, unten > Erweitert::IntegerBit,
+                unten == Erweitert::IntegerBit, feld);
+        }
+    }
     // The exact 128-bit product; subnormal operands need no normalising first.
     const int ea = (a.Exponentfeld == 0 ? 1 : a.Exponentfeld) + Erweitert::KleinsterExponent - 1;
     const int eb = (b.Exponentfeld == 0 ? 1 : b.Exponentfeld) + Erweitert::KleinsterExponent - 1;
@@ -282,6 +310,20 @@ constexpr Erweitert operator/(Erweitert a, Erweitert b)
         return a.IstNull() ? intern::UngueltigNan() : intern::Unendlich(negativ);
     if (a.IstNull())
         return intern::Null(negativ);
+    if (a.Exponentfeld != 0 && b.Exponentfeld != 0) {
+        // Both normal: with x·2^63 or x·2^64 as the dividend, whichever keeps the quotient below
+        // 2^64, the quotient has exactly 64 bits, and the remainder against the divisor's half
+        // decides the rounding, unless the result leaves the normal range.
+        const bool gross = a.Signifikand >= b.Signifikand;
+        const int feld = a.Exponentfeld - b.Exponentfeld + Erweitert::Bias - (gross ? 0 : 1);
+        if (feld >= 1 && feld < Erweitert::FeldUnendlich) {
+            const U128 zaehler = U128 { a.Signifikand } << (gross ? 63 : 64);
+            const U128 q = zaehler / b.Signifikand;
+            const auto r = static_cast<std::uint64_t>(zaehler - q * b.Signifikand);
+            const std::uint64_t bisDivisor = b.Signifikand - r;
+            return intern::RundenNormal(negativ, static_cast<std::uint64_t>(q), r > bisDivisor, r == bisDivisor, feld);
+        }
+    }
     const intern::Normiert x = intern::Normieren(a);
     const intern::Normiert y = intern::Normieren(b);
     // (x.M × 2^64) / y.M lies between 2^63 and 2^65: 64 or 65 quotient bits. Two more come from the
