@@ -41,44 +41,61 @@ lauf() { # target, directory, arguments...
     echo "$rc" > csv.rc
 }
 
-# The input sets: bash's generator seeded, so every run compares the same sets. The first sets are
-# the start values and each task preset; then presets, selections and entry texts drawn at random,
-# a third of the texts from values at the edges (zero, negative, beyond 900 minutes, the 32-bit
-# limits, hexadecimal, blanks, texts that are no number) and the rest ordinary numbers.
-RANDOM=14
+# The input sets, the same on every run: the first are the start values and each task preset; then
+# presets, selections and entry texts drawn by a seeded generator, a third of the texts from values at
+# the edges (zero, negative, beyond 900 minutes, the 32-bit limits, hexadecimal, blanks, texts that are
+# no number) and the rest ordinary numbers. Everything runs in this shell: bash reseeds $RANDOM in
+# subshells, so the generator is a 64-bit linear congruential one of its own.
+zustand=14
+zufall() { # the next number from 0 to 2^31 - 1 in `zahl`
+    zustand=$((zustand * 6364136223846793005 + 1442695040888963407))
+    zahl=$(((zustand >> 33) & 0x7FFFFFFF))
+}
+waehle() { # one element of the named array at random in `wahl`
+    local -n liste=$1
+    zufall
+    wahl=${liste[zahl % ${#liste[@]}]}
+}
 aufgaben=("" 1 2a 2b 2c)
 geschlechter=("" m w)
 magen=("" leer 1/4 1/2 3/4 voll)
 rand_trinkdauer=(0 1 900 901 -5 2147483647 -2147483648 '$FF' ' 30' '+45' '12a' '' 0x10 1000000)
 rand_menge=(0 400 1 2147483647 -100 ' 50' 'x20' 5000 '$7FFFFFFF' 'abc')
 rand_gewicht=(1 0 2147483647 2147483578 -70 '$46' 1000 '7 0' -1 '$FFFFFFFF')
-waehle() { # array name: one element at random
-    local -n liste=$1
-    echo "${liste[RANDOM % ${#liste[@]}]}"
+feld() { # option, array of edge values, smallest ordinary value, count of ordinary values
+    zufall
+    if ((zahl % 3 == 0)); then
+        waehle "$2"
+        argumente+=("$1=$wahl")
+    else
+        zufall
+        argumente+=("$1=$(($3 + zahl % $4))")
+    fi
 }
-satz() { # number: the arguments of input set n, one per line
-    local n=$1
+satz() { # the arguments of input set n in `argumente`
+    local n=$1 a g m
+    argumente=()
     case $n in
     0) return ;;
-    1 | 2 | 3 | 4) echo "--aufgabe=${aufgaben[n]}"; return ;;
+    1 | 2 | 3 | 4) argumente=("--aufgabe=${aufgaben[n]}"); return ;;
     esac
-    local a g m
-    a=$(waehle aufgaben)
-    g=$(waehle geschlechter)
-    m=$(waehle magen)
+    waehle aufgaben; a=$wahl
+    waehle geschlechter; g=$wahl
+    waehle magen; m=$wahl
     # A selection that the preset locks is refused (exit code 2); one set in eight keeps it.
-    if ((RANDOM % 8 != 0)); then
+    zufall
+    if ((zahl % 8 != 0)); then
         case $a in
         1 | 2a) g= m= ;;
         2b) m= ;;
         esac
     fi
-    [ -n "$a" ] && echo "--aufgabe=$a"
-    [ -n "$g" ] && echo "--geschlecht=$g"
-    [ -n "$m" ] && echo "--magen=$m"
-    if ((RANDOM % 3 == 0)); then echo "--trinkdauer=$(waehle rand_trinkdauer)"; else echo "--trinkdauer=$((1 + RANDOM % 900))"; fi
-    if ((RANDOM % 3 == 0)); then echo "--alkoholmenge=$(waehle rand_menge)"; else echo "--alkoholmenge=$((RANDOM % 300))"; fi
-    if ((RANDOM % 3 == 0)); then echo "--gewicht=$(waehle rand_gewicht)"; else echo "--gewicht=$((30 + RANDOM % 170))"; fi
+    [ -n "$a" ] && argumente+=("--aufgabe=$a")
+    [ -n "$g" ] && argumente+=("--geschlecht=$g")
+    [ -n "$m" ] && argumente+=("--magen=$m")
+    feld --trinkdauer rand_trinkdauer 1 900
+    feld --alkoholmenge rand_menge 0 300
+    feld --gewicht rand_gewicht 30 170
 }
 
 abweichungen=0
@@ -87,7 +104,7 @@ gescheitert=0
 abgelehnt=0
 dateien=0
 for ((n = 0; n < anzahl; n++)); do
-    mapfile -t argumente < <(satz "$n")
+    satz "$n"
     for ziel in "${ziel_namen[@]}"; do
         (lauf "$ziel" "$arbeit/$n/$ziel" "${argumente[@]}") &
     done
