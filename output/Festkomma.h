@@ -2,6 +2,7 @@
 
 #include "model/Erweitert.h"
 
+#include <concepts>
 #include <string>
 
 namespace pegel {
@@ -14,8 +15,14 @@ namespace pegel {
 // The decimal point is "." in every locale. A negative number of decimals counts as none.
 std::string Festkomma(Erweitert wert, int breite, int dezimalen);
 
-// A double converts exactly.
+// A double and a whole number convert exactly.
 inline std::string Festkomma(double wert, int breite, int dezimalen)
+{
+    return Festkomma(Erweitert(wert), breite, dezimalen);
+}
+
+template <std::integral T>
+std::string Festkomma(T wert, int breite, int dezimalen)
 {
     return Festkomma(Erweitert(wert), breite, dezimalen);
 }

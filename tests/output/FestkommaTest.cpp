@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -128,6 +129,19 @@ TEST(Festkomma, AchtzigBitWertNichtUeberDouble)
     const long double produkt = static_cast<long double>(0x1.13cc1e098ead6p-7) * 60.0L;
     EXPECT_EQ(Festkomma(produkt, 6, 2), "  0.50");
     EXPECT_EQ(Festkomma(static_cast<double>(produkt), 6, 2), "  0.51");
+}
+
+// Whole numbers, floats, doubles, long doubles and 80-bit values all reach Festkomma with their
+// exact value; 2^53 + 1 fits no double.
+TEST(Festkomma, JederArgumenttypMitSeinemGenauenWert)
+{
+    EXPECT_EQ(Festkomma(std::int64_t { 9007199254740993 }, 0, 2), "9007199254740993.00");
+    EXPECT_EQ(Festkomma(static_cast<long double>(std::int64_t { 9007199254740993 }), 0, 0),
+        std::numeric_limits<long double>::digits >= 54 ? "9007199254740993" : "9007199254740992");
+    EXPECT_EQ(Festkomma(-7, 6, 2), " -7.00");
+    EXPECT_EQ(Festkomma(2.5f, 6, 1), "   2.5");
+    EXPECT_EQ(Festkomma(Erweitert(1) / Erweitert(3), 0, 17), "0.33333333333333333");
+    EXPECT_EQ(Festkomma(1.0L / 3.0L, 0, 17), "0.33333333333333333");
 }
 
 } // namespace
