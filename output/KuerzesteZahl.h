@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace pegel {
+
+// The shortest decimal text that reads back to exactly this finite double, written as
+// std::to_chars(first, last, wert) writes it: of all texts with the fewest significant digits that
+// read back to wert the one nearest to it (a tie to the even digit), in the plain form of %f or the
+// exponent form of %e, whichever is shorter (the plain one when both are as long). For standard
+// libraries without floating-point to_chars, such as the libc++ 13 of Debian's emscripten; built from
+// snprintf and strtod, which round exactly in both C libraries.
+std::string KuerzesteZahl(double wert);
+
+} // namespace pegel
