@@ -80,6 +80,9 @@ protected:
 
 TEST_F(AusgabedateiTest, NeueDateiEntstehtGanz)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly's C library keeps a umask of its own that the files on disk do not get";
+#endif
     const fs::path datei = Ordner / "neu.txt";
     EXPECT_TRUE(AusgabedateiSchreiben(datei.string(), "eins\r\nzwei\r\n"));
     EXPECT_EQ(Lesen(datei), "eins\r\nzwei\r\n");
@@ -116,6 +119,9 @@ TEST_F(AusgabedateiTest, VorhandeneDateiWirdErsetzt)
 // folder. A FIFO must not block the writer: a hang here ends by the test's timeout.
 TEST_F(AusgabedateiTest, WasKeineDateiWirdBleibtUnveraendert)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly's C library makes no FIFOs and no sockets";
+#endif
     const fs::path verzeichnis = Ordner / "verzeichnis";
     fs::create_directory(verzeichnis);
     const fs::path fifo = Ordner / "fifo";
@@ -176,8 +182,10 @@ TEST_F(AusgabedateiTest, GeraetWirdDirektBeschrieben)
     EXPECT_EQ(Fehlertext("/dev/null", std::string(100000, 'x')), std::nullopt);
     const fs::path voll = Ordner / "voll";
     fs::create_symlink("/dev/full", voll);
-    EXPECT_EQ(Fehlertext("/dev/full", "x"), "E/A-Fehler 28");
-    EXPECT_EQ(Fehlertext(voll, "x"), "E/A-Fehler 28");
+    // The platform's number for a full disk: 28 on Linux, 51 in WebAssembly's C library.
+    const std::string vollText = "E/A-Fehler " + std::to_string(ENOSPC);
+    EXPECT_EQ(Fehlertext("/dev/full", "x"), vollText);
+    EXPECT_EQ(Fehlertext(voll, "x"), vollText);
     EXPECT_TRUE(fs::is_symlink(voll));
 }
 
@@ -192,7 +200,9 @@ TEST(GrundText, NachFehlernummer)
         { EACCES, "Dateizugriff verweigert" },
         { ENOENT, "Datei nicht gefunden" },
         { ENAMETOOLONG, "Ungültiger Dateiname" },
+#ifdef __linux__
         { EROFS, "E/A-Fehler 30" },
+#endif
     };
     for (const auto &z : tabelle) {
         SCOPED_TRACE(z.Nummer);
