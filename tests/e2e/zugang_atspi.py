@@ -14,7 +14,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 PROGRAMM = sys.argv[1] if len(sys.argv) > 1 else "pegelrechner"
 fehler = []
@@ -29,7 +29,12 @@ def pruefen(bedingung, text):
 def warten(finden, sekunden=20):
     ende = time.time() + sekunden
     while time.time() < ende:
-        gefunden = finden()
+        try:
+            gefunden = finden()
+        except GLib.Error:
+            # An object went away while it was read, a message box that is closing for instance:
+            # the bus then answers "No such object path". Look again.
+            gefunden = None
         if gefunden:
             return gefunden
         time.sleep(0.1)
