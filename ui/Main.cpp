@@ -100,6 +100,9 @@ void TForm1::Aufbauen()
         case Art::Beschriftung: {
             auto *label = new QLabel(text, eltern);
             label->setTextFormat(Qt::PlainText);
+            // The text starts at the top left corner, where a label exactly as large as its text
+            // shows it.
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             w = label;
             break;
         }
@@ -134,10 +137,10 @@ void TForm1::Aufbauen()
         }
         w->setObjectName(Qt8(e.Name));
         w->setFont(Schrift(e.Schrift, Skala));
+        // A label with a stored text is as large as that text, which is the size the layout gives
+        // it: nothing is measured at start. A label whose text the program sets grows and shrinks
+        // with it (Abgleichen).
         w->setGeometry(Rechteck(e, Skala));
-        // A label with a stored text is as large as that text.
-        if (e.Typ == Art::Beschriftung && !e.Text.empty())
-            w->adjustSize();
     }
     setWidget(Client);
     QApplication::setFont(anwendungsschrift);

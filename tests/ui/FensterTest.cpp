@@ -102,8 +102,8 @@ private slots:
         QCOMPARE(F->W("TRBweiblich")->parentWidget(), F->W("Startwerte"));
     }
 
-    // With the bitmap font, every 11-pixel label with a stored text is exactly as large as the
-    // layout gives it.
+    // With the bitmap font, the text of every 11-pixel label with a stored text is exactly as large as
+    // the layout gives the label.
     void bitmapSchrift()
     {
         if (F->Form().Massstab() != 1.0 || F->W("LTrinkdauer")->font().family() != QStringLiteral("MS Sans Serif"))
@@ -112,6 +112,7 @@ private slots:
             if (e.Typ != Art::Beschriftung || e.Schrift != 11 || e.Text.empty())
                 continue;
             const QByteArray name = QByteArray(e.Name.data(), static_cast<qsizetype>(e.Name.size()));
+            QVERIFY2(F->W(name.constData())->sizeHint() == QSize(e.Breite, e.Hoehe), name.constData());
             QVERIFY2(F->W(name.constData())->size() == QSize(e.Breite, e.Hoehe), name.constData());
         }
     }
