@@ -15,10 +15,10 @@ public:
     {
         for (const Run &r : runs)
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                Mediane[r.run_name.str()] = r.GetAdjustedRealTime();
+                Mediane[r.run_name.str()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> Mediane;
+    std::map<std::string, double> Mediane; // seconds
 };
 
 } // namespace
@@ -47,13 +47,14 @@ int BenchMain(int argc, char **argv, std::initializer_list<Verhaeltnis> verhaelt
     for (const Verhaeltnis &v : verhaeltnisse) {
         const auto z = reporter.Mediane.find(v.Zaehler);
         const auto m = reporter.Mediane.find(v.Nenner);
-        if (z == reporter.Mediane.end() || m == reporter.Mediane.end() || m->second <= 0) {
+        const double nenner = v.Nenner.empty() ? v.FesteSekunden : m != reporter.Mediane.end() ? m->second : 0.0;
+        if (z == reporter.Mediane.end() || nenner <= 0) {
             std::fprintf(
                 stderr, "RATIO %s: median of %s or %s missing\n", v.Name.c_str(), v.Zaehler.c_str(), v.Nenner.c_str());
             rc = 1;
             continue;
         }
-        std::printf("RATIO %s %.3f\n", v.Name.c_str(), z->second / m->second);
+        std::printf("RATIO %s %.3f\n", v.Name.c_str(), z->second / nenner);
     }
     return rc;
 }

@@ -5,10 +5,19 @@
 
 extern "C" {
 
-inline constexpr int PegelPlotVersion = 2;
+inline constexpr int PegelPlotVersion = 3;
 
 // Takes bytes from the module, valid only during the call: the picture's file content, or a message.
 typedef void (*PegelPlotAbgabe)(void *empfaenger, const char *bytes, unsigned long laenge);
+
+// One readout as a mark on the course.
+struct PegelPlotMarke {
+    int Vorhanden; // 0 when the readout has no sample: no mark, Grund says why
+    double Minute;
+    double Promille;
+    const char *Text; // UTF-8 caption of the mark
+    const char *Grund; // UTF-8 line of the legend, without a mark
+};
 
 struct PegelPlotAuftrag {
     int Version; // PegelPlotVersion of the caller
@@ -18,13 +27,8 @@ struct PegelPlotAuftrag {
     const double *Promille; // the samples, sample i belongs to minute i / 10
     int AnzahlWerte;
     const char *Titel; // UTF-8
-    int HatEnde; // 0 when the end of drinking lies outside the computed span
-    double EndeStunden; // h
-    double EndePromille; // promille
-    const char *EndeText; // UTF-8 caption of the marker
-    double MaxStunden; // h
-    double MaxPromille; // promille
-    const char *MaxText; // UTF-8 caption of the marker
+    const char *Name; // UTF-8, the course's name in the legend
+    PegelPlotMarke Marken[4]; // end of drinking, maximum, fitness to drive, sober
     void *Empfaenger; // handed back to Bild and Meldung
     PegelPlotAbgabe Bild; // receives the whole file content of the picture
     PegelPlotAbgabe Meldung; // receives why there is no picture: German, UTF-8, one line, no final "."

@@ -83,14 +83,7 @@ std::string PlotErzeugen(PegelPlotAuftrag auftrag, const std::string &datei)
         return MeldungsText("Das Bild „" + datei + "“ konnte nicht gezeichnet werden: " + grund);
     }
 
-    const std::string nichtGeschrieben = "Das Bild „" + datei + "“ konnte nicht geschrieben werden: ";
-    try {
-        if (const Schreibergebnis ergebnis = AusgabedateiSchreiben(datei, bild); !ergebnis)
-            return MeldungsText(nichtGeschrieben + GrundText(ergebnis.Grund));
-    } catch (const Fehler &fehler) {
-        return MeldungsText(nichtGeschrieben + fehler.what());
-    }
-    return {};
+    return AusgabedateiSchreibenMitMeldung("Das Bild", datei, bild);
 }
 
 #endif

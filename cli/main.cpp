@@ -2,11 +2,11 @@
 #include "cli/Befehlszeile.h"
 #include "cli/PlotLader.h"
 #include "form/Formular.h"
-#include "model/Auswertung.h"
 #include "model/Fehler.h"
 #include "output/Ausgabedatei.h"
 #include "output/DatenDatei.h"
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -35,42 +35,24 @@ bool AusgabeAbschliessen()
     return false;
 }
 
-std::string OhneRaender(std::string_view text)
-{
-    while (text.starts_with(' '))
-        text.remove_prefix(1);
-    while (text.ends_with(' '))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
+// The window's chart of the last calculation, drawn by the module that the window's chart uses too.
 std::string Plotten(const Auftrag &auftrag, const Formular &f)
 {
-    const Modellzustand &z = f.Zustand();
-    const Auswertung a = Auswerten(z);
-    const std::string titel = "Blutalkoholverlauf: " + std::to_string(z.Gewicht) + " kg, "
-        + (z.Maennlich ? "männlich" : "weiblich") + ", " + std::to_string(z.Alkoholmenge) + " g Alkohol in "
-        + std::to_string(z.Trinkdauer) + " Min., Resorbtionsdefizit " + std::to_string(z.Resorbtionsdefizit) + " %";
-    const std::string ende
-        = "Trinkende " + OhneRaender(f.Text(Anzeige::LTEnde)) + " h: " + OhneRaender(f.Text(Anzeige::LPEnde)) + " ‰";
-    const std::string maximum
-        = "Maximum " + OhneRaender(f.Text(Anzeige::LTmax)) + " h: " + OhneRaender(f.Text(Anzeige::LPmax)) + " ‰";
+    const Rechnung &r = *f.LetzteRechnung();
+    const std::array<Marke, AnzahlMarken> marken = Marken(r);
 
     PegelPlotAuftrag p {};
     p.Version = PegelPlotVersion;
     p.Svg = auftrag.PlotFormat == Bildformat::Svg;
     p.Breite = auftrag.PlotBreite;
     p.Hoehe = auftrag.PlotHoehe;
-    p.Promille = z.PromilleVerlauf.data();
+    p.Promille = r.Promille.data();
     p.AnzahlWerte = AnzahlWerte;
-    p.Titel = titel.c_str();
-    p.HatEnde = a.PEnde.has_value();
-    p.EndeStunden = a.TEnde / 60.0;
-    p.EndePromille = a.PEnde.value_or(0.0);
-    p.EndeText = ende.c_str();
-    p.MaxStunden = a.Tmax / 60.0;
-    p.MaxPromille = a.Pmax;
-    p.MaxText = maximum.c_str();
+    p.Titel = r.Titel.c_str();
+    p.Name = r.Name.c_str();
+    for (std::size_t i = 0; i < marken.size(); ++i)
+        p.Marken[i] = { marken[i].Vorhanden ? 1 : 0, marken[i].Minute, marken[i].Promille, marken[i].Text.c_str(),
+            marken[i].Grund.c_str() };
     return PlotErzeugen(p, *auftrag.Plot);
 }
 

@@ -1,6 +1,7 @@
 #include "form/Formular.h"
 
 #include "model/Auswertung.h"
+#include "model/Fehler.h"
 #include "model/GanzzahlAusText.h"
 #include "model/Simulationslauf.h"
 #include "output/DatenDatei.h"
@@ -78,7 +79,19 @@ void Formular::Edit3Change()
     Beschriften(Anzeige::Label1, Label1Text(Z.My));
 }
 
+// The failure leaves the handler as before; the chart learns of it.
 void Formular::BerechnenClick()
+{
+    try {
+        Rechnen();
+    } catch (const std::exception &fehler) {
+        Fehlertext = MeldungsText(fehler.what());
+        ++VerlaufAenderungen;
+        throw;
+    }
+}
+
+void Formular::Rechnen()
 {
     Z.BlutVerlauf[0] = 0;
     Z.MagenVerlauf[0] = 0;
@@ -98,16 +111,43 @@ void Formular::BerechnenClick()
         ZeileSetzen(zeile, ZeitZelle(zeile), WertZelle(magen), WertZelle(blut), WertZelle(promille));
     });
 
-    Ergebnistexte texte = ErgebnistexteBilden(Auswerten(Z));
-    Beschriften(Anzeige::LTEnde, std::move(texte.LTEnde));
-    Beschriften(Anzeige::LPEnde, std::move(texte.LPEnde));
-    Beschriften(Anzeige::LTmax, std::move(texte.LTmax));
-    Beschriften(Anzeige::LPmax, std::move(texte.LPmax));
-    Beschriften(Anzeige::LT029, std::move(texte.LT029));
-    Beschriften(Anzeige::LT000, std::move(texte.LT000));
+    const Auswertung auswertung = Auswerten(Z);
+    const Ergebnistexte texte = ErgebnistexteBilden(auswertung);
+    Beschriften(Anzeige::LTEnde, texte.LTEnde);
+    Beschriften(Anzeige::LPEnde, texte.LPEnde);
+    Beschriften(Anzeige::LTmax, texte.LTmax);
+    Beschriften(Anzeige::LPmax, texte.LPmax);
+    Beschriften(Anzeige::LT029, texte.LT029);
+    Beschriften(Anzeige::LT000, texte.LT000);
 
     Z.DatenDateiName = DatenDateiNameBilden(Z);
     Beschriften(Anzeige::Label27, Z.DatenDateiName);
+    Festhalten(auswertung, texte);
+}
+
+// The record dropped from the end of the comparison takes the new calculation, so that a full
+// comparison costs no allocation.
+void Formular::Festhalten(const Auswertung &a, const Ergebnistexte &texte)
+{
+    std::unique_ptr<Rechnung> neu;
+    if (Letzte && Frueher.size() >= static_cast<std::size_t>(VergleichPlaetze)) {
+        neu = std::move(Frueher.back());
+        Frueher.pop_back();
+    } else {
+        neu = std::make_unique<Rechnung>();
+    }
+    RechnungFesthalten(*neu, ++Rechnungen, Z, a, texte);
+    if (Letzte)
+        Frueher.push_front(std::move(Letzte));
+    Letzte = std::move(neu);
+    Fehlertext.clear();
+    ++VerlaufAenderungen;
+}
+
+void Formular::VergleichLeeren()
+{
+    Frueher.clear();
+    ++VerlaufAenderungen;
 }
 
 void Formular::Auswaehlen(Option option)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "form/Rechnung.h"
 #include "model/Modellzustand.h"
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -92,6 +95,9 @@ inline constexpr std::array<std::string_view, AnzahlEingaben> EingabeNamen = { "
 inline constexpr int TabellenSpalten = 4;
 inline constexpr int TabellenZeilen = AnzahlZeilen + 1;
 
+// How many earlier calculations the chart keeps beside the last one.
+inline constexpr int VergleichPlaetze = 8;
+
 struct Optionsstand {
     bool Ausgewaehlt = false;
     bool Aktiv = true;
@@ -139,6 +145,9 @@ public:
     // created; the caller shows Texte::DatenDateiNichtErzeugt. A failure while writing throws.
     [[nodiscard]] bool DatenDateiClick();
 
+    // The chart's "Vergleich leeren": the earlier calculations are dropped, the last one stays.
+    void VergleichLeeren();
+
     const Modellzustand &Zustand() const { return Z; }
     const std::string &Eingabetext(Eingabe feld) const { return Eingaben[static_cast<std::size_t>(feld)]; }
     const std::string &Text(Anzeige anzeige) const { return Anzeigen[static_cast<std::size_t>(anzeige)]; }
@@ -150,6 +159,16 @@ public:
     // Counts the changes of table rows, so that a view can tell whether it shows the latest cells.
     std::uint64_t Tabellenstand() const { return TabellenAenderungen; }
 
+    // The course as the chart follows it. Every "Berechnen" that runs to its end records its
+    // calculation as the last one and moves the one before to the front of the comparison, which
+    // keeps the VergleichPlaetze newest; a calculation that fails changes neither and leaves its
+    // message in Rechenfehler until the next one runs to its end.
+    const Rechnung *LetzteRechnung() const { return Letzte.get(); }
+    const std::deque<std::unique_ptr<Rechnung>> &Vergleich() const { return Frueher; }
+    const std::string &Rechenfehler() const { return Fehlertext; }
+    // Counts the changes of the three above.
+    std::uint64_t Verlaufsstand() const { return VerlaufAenderungen; }
+
 private:
     // The selection rules: selecting an unselected option moves its group's mark to it and runs the
     // group's handler; selecting the selected one does nothing. Clearing a mark and enabling run
@@ -160,6 +179,8 @@ private:
     void Voreinstellen(const Voreinstellung &v);
     void Beschriften(Anzeige anzeige, std::string text);
     void ZeileSetzen(int zeile, std::string zeit, std::string magen, std::string blut, std::string promille);
+    void Rechnen();
+    void Festhalten(const Auswertung &a, const Ergebnistexte &texte);
 
     Modellzustand Z;
     std::array<std::string, AnzahlEingaben> Eingaben;
@@ -167,6 +188,11 @@ private:
     std::array<std::array<std::string, TabellenSpalten>, TabellenZeilen> Tabelle;
     std::array<Optionsstand, AnzahlOptionen> Optionen;
     std::uint64_t TabellenAenderungen = 0;
+    std::unique_ptr<Rechnung> Letzte;
+    std::deque<std::unique_ptr<Rechnung>> Frueher; // newest first
+    std::string Fehlertext;
+    std::uint64_t Rechnungen = 0; // complete ones
+    std::uint64_t VerlaufAenderungen = 0;
 };
 
 } // namespace pegel

@@ -157,6 +157,18 @@ Schreibergebnis AusgabedateiSchreiben(const std::string &name, std::string_view 
     return Ersetzen(name, status, inhalt);
 }
 
+std::string AusgabedateiSchreibenMitMeldung(std::string_view was, const std::string &name, std::string_view inhalt)
+{
+    const std::string nichtGeschrieben = std::string(was) + " „" + name + "“ konnte nicht geschrieben werden: ";
+    try {
+        if (const Schreibergebnis ergebnis = AusgabedateiSchreiben(name, inhalt); !ergebnis)
+            return MeldungsText(nichtGeschrieben + GrundText(ergebnis.Grund));
+    } catch (const Fehler &fehler) {
+        return MeldungsText(nichtGeschrieben + fehler.what());
+    }
+    return {};
+}
+
 std::string EAFehlerText(int fehlernummer)
 {
     switch (fehlernummer) {

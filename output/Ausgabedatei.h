@@ -30,6 +30,12 @@ struct Schreibergebnis {
 // the new file is removed again.
 Schreibergebnis AusgabedateiSchreiben(const std::string &name, std::string_view inhalt);
 
+// The same for a file that the user names, such as a picture: empty when the file was written,
+// otherwise one German line with the reason, "Das Bild „v.png“ konnte nicht geschrieben werden:
+// Dateizugriff verweigert.", where `was` is "Das Bild". A failure while writing is reported the
+// same way, with its I/O text.
+std::string AusgabedateiSchreibenMitMeldung(std::string_view was, const std::string &name, std::string_view inhalt);
+
 // The text of an I/O failure for the operating system's error number.
 std::string EAFehlerText(int fehlernummer);
 

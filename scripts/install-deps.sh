@@ -6,6 +6,8 @@ pakete=(
     cmake make g++ pkgconf
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libfontconfig-dev
+    # Qt's own texts in German, for the chart window's file dialog.
+    qt6-translations-l10n
     clang libclang-rt-14-dev
     xvfb xdotool xclip x11-utils imagemagick
     libxcb1-dev libxcb-damage0-dev

@@ -6,6 +6,7 @@
 #include "ui/Optionsfeld.h"
 #include "ui/Schriften.h"
 #include "ui/StringGrid.h"
+#include "ui/Verlaufsmodul.h"
 #include "ui/Zugaenglichkeit.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QWindow>
@@ -231,6 +233,24 @@ void TForm1::Verbinden()
     };
     auswahl(GeschlechtOptionen, &TForm1::Geschlechtsbestimmung);
     auswahl(MagenOptionen, &TForm1::Mageninhalt);
+
+    // The chart is opened from the context menus of the table and of the results.
+    connect(
+        StringGrid1, &TStringGrid::VerlaufVerlangt, this, [this] { Ereignis([this] { VerlaufZeigen(StringGrid1); }); });
+    if (auto *ergebnisse = Client->findChild<QGroupBox *>(QStringLiteral("Ergebnisse"))) {
+        ergebnisse->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(ergebnisse, &QWidget::customContextMenuRequested, this,
+            [this, ergebnisse](const QPoint &ort) { Ergebnismenue(ergebnisse->mapToGlobal(ort)); });
+    }
+}
+
+void TForm1::Ergebnismenue(const QPoint &ort)
+{
+    QMenu menue(this);
+    menue.setObjectName(QStringLiteral("Ergebnismenue"));
+    QAction *zeigen = menue.addAction(QStringLiteral("&Verlauf zeigen"));
+    if (menue.exec(ort) == zeigen)
+        Ereignis([this, zeigen] { VerlaufZeigen(zeigen); });
 }
 
 void TForm1::Zeigen()
@@ -304,6 +324,8 @@ void TForm1::Abgleichen() noexcept
     }
     TabStopsAbgleichen(*GeschlechtOptionen);
     TabStopsAbgleichen(*MagenOptionen);
+    if (Verlaufsfenster)
+        Verlaufsfenster->Abgleichen();
 }
 
 Option TForm1::OptionVon(QObject *sender) const
@@ -362,6 +384,27 @@ void TForm1::Aufgabe2bClick(QObject *)
 void TForm1::Aufgabe2cClick(QObject *)
 {
     Form.Aufgabe2cClick();
+}
+
+void TForm1::VerlaufZeigen(QObject *)
+{
+    if (!Verlaufsfenster) {
+        Verlaufsanbindung anbindung;
+        anbindung.Form = &Form;
+        anbindung.VergleichLeeren
+            = [this](QObject *sender) { Ereignis([this, sender] { VergleichLeerenClick(sender); }); };
+        anbindung.Melden
+            = [](QWidget *fenster, const QString &text) { Fehlermeldung(fenster, Fehler(text.toStdString())); };
+        anbindung.Massstab = Skala;
+        Verlaufsfenster.reset(VerlaufsfensterErzeugen(anbindung));
+    }
+    Verlaufsfenster->Abgleichen();
+    Verlaufsfenster->Zeigen();
+}
+
+void TForm1::VergleichLeerenClick(QObject *)
+{
+    Form.VergleichLeeren();
 }
 
 void TForm1::DatenDateiClick(QObject *)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "form/Formular.h"
+#include "verlauf/Verlaufsansicht.h"
 
 #include <QScrollArea>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QButtonGroup;
@@ -47,8 +49,15 @@ public:
     void Aufgabe2bClick(QObject *sender);
     void Aufgabe2cClick(QObject *sender);
     void DatenDateiClick(QObject *sender);
+    // "Verlauf zeigen" in the context menus of the table and of the results: opens the chart
+    // window, loading its module the first time, or brings it to the front.
+    void VerlaufZeigen(QObject *sender);
+    // "Vergleich leeren" in the chart window.
+    void VergleichLeerenClick(QObject *sender);
 
     const Formular &Logik() const { return Form; }
+    // The chart window, once it has been opened.
+    Verlaufsansicht *Verlauf() const { return Verlaufsfenster.get(); }
     const Modellzustand &Zustand() const { return Form.Zustand(); }
     // The factor by which the layout is scaled on this screen (1 at 96 pixels per inch).
     double Massstab() const { return Skala; }
@@ -59,12 +68,14 @@ protected:
 private:
     void Aufbauen();
     void Verbinden();
+    void Ergebnismenue(const QPoint &ort);
     void Abgleichen() noexcept;
     Option OptionVon(QObject *sender) const;
 
     template <class Handler> void Ereignis(Handler &&handler) noexcept;
 
     Formular Form;
+    std::unique_ptr<Verlaufsansicht> Verlaufsfenster; // goes before the form it shows
     double Skala = 1.0;
     bool AussenmassGesetzt = false;
 

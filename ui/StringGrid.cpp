@@ -1,6 +1,11 @@
 #include "ui/StringGrid.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -212,6 +217,70 @@ void TStringGrid::SetCells(int spalte, int zeile, const QString &text)
     Zellen.ZelleSetzen(spalte, zeile, text);
     if (spalte == 0 && zeile == 0 && Ecke)
         Ecke->update();
+}
+
+QString TStringGrid::Auswahltext() const
+{
+    QModelIndexList zellen = selectionModel()->selectedIndexes();
+    if (zellen.isEmpty() && currentIndex().isValid())
+        zellen.append(currentIndex());
+    if (zellen.isEmpty())
+        return {};
+    // Model rows and columns are the grid's minus the fixed row and column.
+    int zeileVon = GridZeilen, zeileBis = -1, spalteVon = GridSpalten, spalteBis = -1;
+    for (const QModelIndex &z : zellen) {
+        zeileVon = std::min(zeileVon, z.row() + 1);
+        zeileBis = std::max(zeileBis, z.row() + 1);
+        spalteVon = std::min(spalteVon, z.column() + 1);
+        spalteBis = std::max(spalteBis, z.column() + 1);
+    }
+    const bool ganzeSpalten = zeileVon == 1 && zeileBis == GridZeilen - 1;
+    QString text;
+    const auto zeile = [&](int nummer) {
+        for (int spalte = spalteVon; spalte <= spalteBis; ++spalte) {
+            if (spalte > spalteVon)
+                text += QLatin1Char('\t');
+            const bool gewaehlt = nummer == 0 || zellen.contains(Zellen.index(nummer - 1, spalte - 1));
+            if (gewaehlt)
+                text += Zellen.Zelle(spalte, nummer).trimmed();
+        }
+        text += QLatin1Char('\n');
+    };
+    if (ganzeSpalten)
+        zeile(0);
+    for (int nummer = zeileVon; nummer <= zeileBis; ++nummer)
+        zeile(nummer);
+    return text;
+}
+
+void TStringGrid::Kopieren() const
+{
+    QGuiApplication::clipboard()->setText(Auswahltext());
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent *ereignis)
+{
+    if (ereignis == QKeySequence::Copy) {
+        Kopieren();
+        ereignis->accept();
+        return;
+    }
+    // Qt's table selects all cells on Ctrl+A itself.
+    QTableView::keyPressEvent(ereignis);
+}
+
+void TStringGrid::contextMenuEvent(QContextMenuEvent *ereignis)
+{
+    QMenu menue(this);
+    menue.setObjectName(QStringLiteral("Tabellenmenue"));
+    connect(menue.addAction(QStringLiteral("&Kopieren\tStrg+C")), &QAction::triggered, this, [this] { Kopieren(); });
+    connect(menue.addAction(QStringLiteral("&Alles auswählen\tStrg+A")), &QAction::triggered, this,
+        [this] { selectAll(); });
+    menue.addSeparator();
+    connect(menue.addAction(QStringLiteral("&Verlauf zeigen")), &QAction::triggered, this,
+        [this] { emit VerlaufVerlangt(); });
+    menue.exec(ereignis->globalPos());
+    ereignis->accept();
 }
 
 bool TStringGrid::eventFilter(QObject *objekt, QEvent *ereignis)

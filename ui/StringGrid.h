@@ -51,6 +51,12 @@ public:
     const QString &Cells(int spalte, int zeile) const { return Zellen.Zelle(spalte, zeile); }
     void SetCells(int spalte, int zeile, const QString &text);
 
+    // The selected cells as tab-separated lines, one per row, each cell's text without its blanks;
+    // with the column captions in front when the selection spans all rows. Without a selection,
+    // the current cell. Kopieren puts the text on the clipboard (Ctrl+C).
+    QString Auswahltext() const;
+    void Kopieren() const;
+
     // While one exists, cell changes are announced together when it ends, so that filling many
     // cells costs one repaint; it ends also when a failure leaves the scope.
     class Sammlung {
@@ -68,8 +74,15 @@ public:
         TStringGrid &Grid;
     };
 
+signals:
+    // "Verlauf zeigen" was chosen in the table's context menu.
+    void VerlaufVerlangt();
+
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+    void keyPressEvent(QKeyEvent *ereignis) override;
+    // "Kopieren", "Alles auswählen" (Ctrl+A) and "Verlauf zeigen".
+    void contextMenuEvent(QContextMenuEvent *ereignis) override;
 
 private:
     GridZellen Zellen;

@@ -45,5 +45,7 @@ int main(int argc, char **argv)
     QApplication anwendung(qtArgc, argv);
     return pegel::bench::BenchMain(argc, argv,
         { { "berechnen_vs_run", "BM_BerechnenClick", "BM_Simulationslauf" },
-            { "meldung_million_ziffern_vs_kurz", "BM_BerechnenMillionZiffern", "BM_BerechnenKurzerEintrag" } });
+            { "meldung_million_ziffern_vs_kurz", "BM_BerechnenMillionZiffern", "BM_BerechnenKurzerEintrag" },
+            { "berechnen_mit_verlauf_vs_run", "BM_BerechnenMitVerlauf", "BM_Simulationslauf" },
+            { "verlauf_zeichnen_vs_frame", "BM_VerlaufZeichnen", "", 1.0 / 60.0 } });
 }

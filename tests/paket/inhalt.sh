@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The package's name, control fields and file list: both programs, the drawing module, menu entry,
-# icon, AppStream data, both manual pages, bash completion, copyright and changelog, and nothing else.
+# The package's name, control fields and file list: both programs, the drawing module, the chart
+# window's module, menu entry, icon, AppStream data, both manual pages, bash completion, copyright
+# and changelog, and nothing else.
 #   inhalt.sh <package>
 set -euo pipefail
 deb=$(realpath "$1")
@@ -20,7 +21,7 @@ eintrag=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/pegelrechn
 
 # Runtime dependencies from dpkg-shlibdeps, plus what the window loads by name.
 abhaengig=$(feld Depends)
-for paket in libc6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins fonts-crosextra-carlito fonts-wine fonts-dejavu-core; do
+for paket in libc6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-translations-l10n fonts-crosextra-carlito fonts-wine fonts-dejavu-core; do
     grep -Eq "(^|, )$paket( |,|$)" <<<"$abhaengig" || fehler "Depends ohne $paket: $abhaengig"
 done
 
@@ -28,6 +29,7 @@ erwartet=(
     '\./usr/bin/pegelrechner'
     '\./usr/bin/pegelrechner-cli'
     '\./usr/lib/([a-z0-9_-]+/)?pegelrechner/pegelrechner-plot\.so'
+    '\./usr/lib/([a-z0-9_-]+/)?pegelrechner/pegelrechner-verlauf\.so'
     '\./usr/share/applications/pegelrechner\.desktop'
     '\./usr/share/icons/hicolor/scalable/apps/pegelrechner\.svg'
     '\./usr/share/metainfo/[A-Za-z0-9.]+\.metainfo\.xml'

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Takes a picture of the chart window with the four presets compared, on a virtual screen (Xvfb),
+# and saves it as docs/verlauf.png: weight 90 kg, then "Aufg. 1", "Aufg. 2a", "Aufg. 2b" with
+# "weiblich" and "Aufg. 2c" with "weiblich" and "1/2", each followed by "Berechnen"; the chart
+# is opened with "Verlauf zeigen" from the table's context menu.
+#   scripts/verlauf-bild.sh [program] [picture]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+programm=$(realpath "${1:-build/pegelrechner}")
+bild=$(realpath -m "${2:-docs/verlauf.png}")
+
+arbeit=$(mktemp -d)
+xvfb_pid=
+programm_pid=
+aufraeumen() {
+    if [ -n "$programm_pid" ]; then kill "$programm_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$arbeit"
+}
+trap aufraeumen EXIT
+
+# shellcheck source=scripts/xvfb.sh
+source scripts/xvfb.sh
+XvfbStarten "$arbeit" 1280x800
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+(cd "$arbeit" && exec "$programm") &
+programm_pid=$!
+fenster=$(timeout 20 xdotool search --sync --onlyvisible --name '^Der Pegelrechner$' | head -n1)
+xdotool windowfocus --sync "$fenster"
+
+# Places in the window's client area (see tests/e2e/fenster_e2e.sh).
+klick() { xdotool mousemove --window "$fenster" "$1" "$2" click "${3:-1}"; }
+klick 204 202 && xdotool key --window "$fenster" ctrl+a && xdotool type --window "$fenster" 90   # Edit3
+berechnen() { klick 148 612; }
+klick 765 124 && berechnen                                 # Aufg. 1
+klick 765 180 && berechnen                                 # Aufg. 2a
+klick 765 236 && klick 70 320 && berechnen                 # Aufg. 2b, weiblich
+klick 765 308 && klick 70 320 && klick 86 496 && berechnen # Aufg. 2c, weiblich, 1/2
+
+# "Verlauf zeigen" from the table's context menu: a right click on a cell, then its mnemonic.
+klick 452 466 3
+sleep 0.5
+xdotool key v
+verlauf=$(timeout 20 xdotool search --sync --onlyvisible --name '^Der Pegelrechner – Verlauf$' | head -n1)
+sleep 1
+mkdir -p "$(dirname "$bild")"
+import -window "$verlauf" "$bild"
+echo "$bild"

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+namespace pegel {
+
+class Formular;
+struct Verlaufsbild;
+
+// The chart window as the main window sees it. It lives in the module pegelrechner-verlauf, which
+// the main window loads when the chart is first asked for, so that the program's start does not
+// pay for it. The chart only shows what the form holds; what it changes, it changes through the
+// main window's handlers.
+class Verlaufsansicht {
+public:
+    virtual ~Verlaufsansicht() = default;
+
+    virtual QWidget &Fenster() = 0;
+    // Shows the window, or brings it to the front, active.
+    virtual void Zeigen() = 0;
+    // Shows what the form holds now; does nothing when nothing changed for the chart.
+    virtual void Abgleichen() noexcept = 0;
+    // What the chart draws.
+    virtual const Verlaufsbild &Bild() const = 0;
+    // Writes what is shown to `datei` with the program's one file writer: PNG or SVG of the chart
+    // at its size on the screen, or CSV, after the name's ending. Empty when written, otherwise
+    // the message, as the box shows it.
+    virtual QString Exportieren(const QString &datei) = 0;
+};
+
+// What the chart window gets from the main window.
+struct Verlaufsanbindung {
+    const Formular *Form = nullptr;
+    // Runs the main window's handler of "Vergleich leeren", with the chart's button as sender.
+    std::function<void(QObject *sender)> VergleichLeeren;
+    // Shows a message box over `fenster` as the main window shows its failures.
+    std::function<void(QWidget *fenster, const QString &text)> Melden;
+    double Massstab = 1.0; // of the main window's layout
+};
+
+// The module's one entry point, a function of this type, named VerlaufEinstieg.
+using VerlaufErzeugen = Verlaufsansicht *(*)(const Verlaufsanbindung &anbindung);
+inline constexpr const char *VerlaufEinstieg = "PegelVerlaufErzeugen";
+inline constexpr const char *VerlaufModul = "pegelrechner-verlauf.so";
+
+} // namespace pegel
