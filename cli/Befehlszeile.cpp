@@ -1,5 +1,7 @@
 #include "cli/Befehlszeile.h"
 
+#include "verlauf/Mindestmass.h"
+
 #include <charconv>
 #include <set>
 #include <string_view>
@@ -51,25 +53,27 @@ bool EndetAuf(std::string_view text, std::string_view endung)
     return true;
 }
 
-// "BxH" in pixels, each from 100 to 10000.
+// "BxH" in pixels, from the smallest readable picture up to 10000 each.
 void PlotgroesseLesen(std::string_view wert, Auftrag &auftrag)
 {
     const auto fehler = [&] {
         return Aufruffehler("Ungültige Bildgröße „" + std::string(wert)
-            + "“ für --plotgroesse: erwartet BREITExHÖHE in Pixeln, je 100 bis 10000, zum Beispiel 800x500.");
+            + "“ für --plotgroesse: erwartet BREITExHÖHE in Pixeln, die Breite " + std::to_string(MindestBreite)
+            + " bis 10000, die Höhe " + std::to_string(MindestHoehe)
+            + " bis 10000, zum Beispiel 800x500; kleiner wäre das Bild nicht mehr lesbar.");
     };
     const std::size_t x = wert.find('x');
     if (x == std::string_view::npos)
         throw fehler();
-    const auto zahl = [&](std::string_view teil) {
+    const auto zahl = [&](std::string_view teil, int mindestens) {
         int n = 0;
         const auto [ende, ec] = std::from_chars(teil.data(), teil.data() + teil.size(), n);
-        if (teil.empty() || ec != std::errc {} || ende != teil.data() + teil.size() || n < 100 || n > 10000)
+        if (teil.empty() || ec != std::errc {} || ende != teil.data() + teil.size() || n < mindestens || n > 10000)
             throw fehler();
         return n;
     };
-    auftrag.PlotBreite = zahl(wert.substr(0, x));
-    auftrag.PlotHoehe = zahl(wert.substr(x + 1));
+    auftrag.PlotBreite = zahl(wert.substr(0, x), MindestBreite);
+    auftrag.PlotHoehe = zahl(wert.substr(x + 1), MindestHoehe);
 }
 
 } // namespace
@@ -203,9 +207,11 @@ Ausgabe (Standardausgabe):
 Weitere Ausgaben:
   --datei                    schreibt zusätzlich die Daten-Datei unter dem Namen von
                              Label27 ins Arbeitsverzeichnis, Byte für Byte wie das Fenster
-  --plot DATEI               zeichnet den Verlauf als Bild; .png oder .svg am Ende des
-                             Namens bestimmt das Format
-  --plotgroesse BxH          Größe des Bildes in Pixeln (Vorgabe 800x500)
+  --plot DATEI               zeichnet den Verlauf als Bild, wie ihn das Verlaufsfenster
+                             des Programms zeigt; .png oder .svg am Ende des Namens
+                             bestimmt das Format
+  --plotgroesse BxH          Größe des Bildes in Pixeln, mindestens 480x360, höchstens
+                             10000x10000 (Vorgabe 800x500)
   --hilfe, --help            zeigt diese Hilfe
 
 Rückgabewert:

@@ -95,9 +95,8 @@ std::array<Marke, AnzahlMarken> Marken(const Rechnung &r)
         m[0].Promille = *a.PEnde;
         m[0].Text = Markentext(ende, t.LTEnde, t.LPEnde);
     } else {
-        m[0].Grund = std::string(ende) + " " + std::string(OhneBlanks(t.LTEnde))
-            + ": keine Marke, außerhalb der 15 berechneten Stunden (Anzeige „" + std::string(OhneBlanks(t.LPEnde))
-            + "“)";
+        m[0].Grund = std::string(ende) + ": keine Marke, das Trinkende " + std::string(OhneBlanks(t.LTEnde))
+            + " liegt außerhalb der 15 berechneten Stunden (Anzeige „" + std::string(OhneBlanks(t.LPEnde)) + "“)";
     }
 
     m[1].Art = Markenart::Maximum;

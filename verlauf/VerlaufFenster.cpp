@@ -20,6 +20,9 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace pegel {
 
 namespace {
@@ -308,8 +311,16 @@ void VerlaufFenster::ExportierenClick()
         dialog.setDirectory(QDir::currentPath());
         if (const Rechnung *letzte = Anbindung.Form->LetzteRechnung())
             dialog.selectFile(Q(letzte->DatenDateiName).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".png"));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             datei = dialog.selectedFiles().constFirst();
+            // A name without one of the endings takes that of the chosen type.
+            const QString endung = QFileInfo(datei).suffix().toLower();
+            if (std::none_of(std::begin(Formate), std::end(Formate),
+                    [&](const Format &f) { return endung == QLatin1String(f.Endung); }))
+                datei += QLatin1Char('.')
+                    + QString::fromUtf8(
+                        Formate[std::max<qsizetype>(0, filter.indexOf(dialog.selectedNameFilter()))].Endung);
+        }
     }
     if (uebersetzt)
         QCoreApplication::removeTranslator(&deutsch);

@@ -48,6 +48,7 @@ public:
     void Zeigen() override;
     void Abgleichen() noexcept override;
     const Verlaufsbild &Bild() const override { return Gezeigt; }
+    QStringList Ablesezeilen() const override { return Flaeche->Ablesezeilen(); }
     QString Exportieren(const QString &datei) override;
 
 private:

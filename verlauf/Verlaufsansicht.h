@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -27,6 +28,8 @@ public:
     virtual void Abgleichen() noexcept = 0;
     // What the chart draws.
     virtual const Verlaufsbild &Bild() const = 0;
+    // What the chart shows under the mouse: the time, then each course's values; empty elsewhere.
+    virtual QStringList Ablesezeilen() const = 0;
     // Writes what is shown to `datei` with the program's one file writer: PNG or SVG of the chart
     // at its size on the screen, or CSV, after the name's ending. Empty when written, otherwise
     // the message, as the box shows it.

@@ -151,11 +151,21 @@ Verlaufszeichnung::Verlaufszeichnung(const Verlaufsbild &bild, QSizeF groesse, A
     const int eintraege = static_cast<int>(Bild.Kurven.size());
     LegendeSpalten = std::clamp(static_cast<int>(legendenbreite / std::max(eintrag, 1.0)), 1, std::max(eintraege, 1));
     LegendeSpaltenbreite = legendenbreite / LegendeSpalten;
-    const int zeilen = (eintraege + LegendeSpalten - 1) / LegendeSpalten + static_cast<int>(Bild.Hinweise.size())
-        + (Bild.Mengen ? 1 : 0);
+    const int zeilen = (eintraege + LegendeSpalten - 1) / LegendeSpalten;
+    // The further lines are wrapped rather than cut: they say why a readout has no mark.
+    QStringList weitere = Bild.Hinweise;
+    if (Bild.Mengen)
+        weitere.prepend(Mengenschluessel());
+    double hinweise = 0;
+    for (const QString &hinweis : weitere) {
+        const double hoehe
+            = std::max(h, m.boundingRect(QRectF(0, 0, legendenbreite, 1e6), Qt::TextWordWrap, hinweis).height());
+        Hinweise.push_back({ hinweis, QRectF(h / 2, hinweise, legendenbreite, hoehe) });
+        hinweise += hoehe + h * (LegendenZeile - 1);
+    }
 
     const double oberhalb = h * 2.0;
-    const double unterhalb = h * 2.9 + zeilen * h * LegendenZeile + h * 0.4;
+    const double unterhalb = h * 2.9 + zeilen * h * LegendenZeile + hinweise + h * 0.4;
     const double links = h * 2.0 + breitesteZahl(P) + 6;
     const double rechts = Bild.Mengen ? h * 2.0 + breitesteZahl(M) + 6 : h * 1.2;
     Flaeche = QRectF(links, oberhalb, std::max(1.0, groesse.width() - links - rechts),
@@ -214,12 +224,17 @@ void Verlaufszeichnung::Zeichnen(QPainter &p)
 
 void Verlaufszeichnung::Titel(QPainter &p)
 {
+    // A long title gets a smaller font, down to 9 pixels, and is shortened only below that.
     const QString titel = Bild.Titel.isEmpty() ? QStringLiteral("Blutalkoholverlauf") : Bild.Titel;
-    const QFontMetricsF m(Fett);
-    const QString text = m.elidedText(titel, Qt::ElideRight, Groesse.width() - 16);
+    const double platz = Groesse.width() - 16;
+    QFont schrift = Fett;
+    while (schrift.pixelSize() > 9 && QFontMetricsF(schrift).horizontalAdvance(titel) > platz)
+        schrift.setPixelSize(schrift.pixelSize() - 1);
+    const QFontMetricsF m(schrift);
+    const QString text = m.elidedText(titel, Qt::ElideRight, platz);
     const double breite = m.horizontalAdvance(text);
     const QRectF ort((Groesse.width() - breite) / 2, (Flaeche.top() - m.height()) / 2, breite, m.height());
-    p.setFont(Fett);
+    p.setFont(schrift);
     p.setPen(Qt::black);
     p.drawText(ort, Qt::AlignCenter, text);
     Belegt.push_back({ text, ort });
@@ -374,12 +389,15 @@ void Verlaufszeichnung::Marken(QPainter &p)
 
         const double breite = m.horizontalAdvance(marke.Text) + 8;
         const double hoehe = m.height() + 4;
-        const QRectF orte[] = {
-            { punkt.x() + 8, punkt.y() - 8 - hoehe, breite, hoehe },
-            { punkt.x() + 8, punkt.y() + 8, breite, hoehe },
-            { punkt.x() - 8 - breite, punkt.y() - 8 - hoehe, breite, hoehe },
-            { punkt.x() - 8 - breite, punkt.y() + 8, breite, hoehe },
-        };
+        // Beside the dot first, then farther up or down, step by step.
+        std::vector<QRectF> orte;
+        for (int stufe = 0; stufe < 12; ++stufe) {
+            const double abstand = 8 + stufe * (hoehe + 2);
+            for (const double links : { punkt.x() + 8, punkt.x() - 8 - breite }) {
+                orte.emplace_back(links, punkt.y() - abstand - hoehe, breite, hoehe);
+                orte.emplace_back(links, punkt.y() + abstand, breite, hoehe);
+            }
+        }
         QRectF kasten = orte[0];
         bool gefunden = false;
         for (const QRectF &ort : orte)
@@ -395,7 +413,12 @@ void Verlaufszeichnung::Marken(QPainter &p)
             kasten.moveTop(
                 std::clamp(kasten.top(), Flaeche.top() + 2, std::max(Flaeche.top() + 2, Flaeche.bottom() - 2 - hoehe)));
         }
+        // A caption placed farther away is tied to its dot by a thin line.
+        const QPointF naechster(
+            std::clamp(punkt.x(), kasten.left(), kasten.right()), std::clamp(punkt.y(), kasten.top(), kasten.bottom()));
         p.setPen(QPen(QColor(120, 120, 120), 1));
+        if (QLineF(punkt, naechster).length() > 14)
+            p.drawLine(punkt, naechster);
         p.setBrush(QColor(255, 255, 255, 230));
         p.drawRect(kasten);
         p.setPen(Qt::black);
@@ -423,6 +446,7 @@ void Verlaufszeichnung::Linienbeschriftungen(QPainter &p)
         };
         for (const QRectF &ort : orte) {
             if (Frei(ort)) {
+                p.fillRect(ort, QColor(255, 255, 255, 200));
                 p.setPen(Linienstift(linie).color());
                 p.drawText(ort, Qt::AlignCenter, text);
                 Belegt.push_back({ text, ort });
@@ -458,13 +482,10 @@ void Verlaufszeichnung::Legende(QPainter &p)
         y += zeile;
     p.setFont(Schrift);
     p.setPen(QColor(60, 60, 60));
-    QStringList weitere = Bild.Hinweise;
-    if (Bild.Mengen)
-        weitere.prepend(Mengenschluessel());
-    for (const QString &hinweis : weitere) {
-        const QString text = m.elidedText(hinweis, Qt::ElideRight, Groesse.width() - m.height());
-        p.drawText(QRectF(m.height() / 2, y, Groesse.width(), zeile), Qt::AlignLeft | Qt::AlignVCenter, text);
-        y += zeile;
+    for (const Platz &hinweis : Hinweise) {
+        const QRectF ort = hinweis.Rechteck.translated(0, y);
+        p.drawText(ort, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, hinweis.Text);
+        Belegt.push_back({ hinweis.Text, ort });
     }
 }
 

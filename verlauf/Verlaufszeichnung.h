@@ -1,5 +1,7 @@
 #pragma once
 
+#include "verlauf/Mindestmass.h"
+
 #include <QByteArray>
 #include <QFont>
 #include <QRectF>
@@ -40,11 +42,6 @@ struct Verlaufsbild {
     bool Mengen = false; // the amounts M and B on a second axis, in grams
 };
 
-// The smallest picture in which title, marks, the lines' captions and the legend of one course
-// keep apart.
-inline constexpr int MindestBreite = 480;
-inline constexpr int MindestHoehe = 360;
-
 class Verlaufszeichnung {
 public:
     // Bildpunkte draws each course with at most four points for each column of pixels, which looks
@@ -60,7 +57,8 @@ public:
     const QRectF &Feld() const { return Flaeche; } // the plotting area
     double MinuteBei(double x) const;
 
-    // What Zeichnen placed with its rectangle: the title, the marks' captions, the lines' captions.
+    // What Zeichnen placed with its rectangle: the title, the marks' captions, the lines' captions,
+    // the legend's lines below its courses.
     struct Platz {
         QString Text;
         QRectF Rechteck;
@@ -100,6 +98,7 @@ private:
     Achse M; // grams, right
     QRectF Flaeche;
     double LegendeOben = 0;
+    std::vector<Platz> Hinweise; // lines below the legend's courses, wrapped to the picture's width
     int LegendeSpalten = 1;
     double LegendeSpaltenbreite = 0;
     std::vector<Platz> Belegt;

@@ -97,6 +97,10 @@ TEST(CliFehler, FehlerhafterAufrufEndetMitZwei)
         { { "--plot", "bild.jpg" }, "bild.jpg" },
         { { "--plot", "bild.png", "--plotgroesse", "800*500" }, "800*500" },
         { { "--plot", "bild.png", "--plotgroesse", "99x500" }, "99x500" },
+        // Smaller, the title and the marks would run into each other.
+        { { "--plot", "bild.png", "--plotgroesse", "479x500" }, "die Breite 480 bis 10000, die Höhe 360 bis 10000" },
+        { { "--plot", "bild.png", "--plotgroesse", "800x359" }, "800x359" },
+        { { "--plot", "bild.png", "--plotgroesse", "100x100" }, "100x100" },
         { { "--plotgroesse", "800x500" }, "--plot" },
     };
     Arbeitsordner ordner;

@@ -1,10 +1,13 @@
 #include "tests/cli/Programmaufruf.h"
 
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace pegel::test {
 namespace {
@@ -20,7 +23,8 @@ const PlotFall PlotFaelle[] = {
     { "verlauf.png", {}, 800, 500 },
     { "Verlauf.PNG", { "--plotgroesse", "640x400" }, 640, 400 },
     { "verlauf.svg", {}, 800, 500 },
-    { "verlauf.svg", { "--plotgroesse=1200x300" }, 1200, 300 },
+    { "verlauf.svg", { "--plotgroesse=1200x360" }, 1200, 360 },
+    { "klein.png", { "--plotgroesse=480x360" }, 480, 360 },
 };
 
 std::uint32_t GrossEndian(const std::string &bytes, std::size_t stelle)
@@ -147,6 +151,86 @@ TEST(CliPlot, BildDasNichtGeschriebenWerdenKannWirdGemeldet)
         EXPECT_EQ(lauf.Rueckgabe, 1);
         EXPECT_NE(lauf.Fehler.find(datei), std::string::npos) << lauf.Fehler;
         EXPECT_NE(lauf.Aus.find("\"LT000\""), std::string::npos);
+    }
+}
+
+// Every text of an SVG picture, in document order.
+std::vector<std::string> SvgTexte(const std::filesystem::path &datei)
+{
+    QXmlStreamReader xml(QByteArray::fromStdString(DateiLesen(datei)));
+    std::vector<std::string> texte;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text"))
+            texte.push_back(xml.readElementText().toStdString());
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return texte;
+}
+
+bool Enthaelt(const std::vector<std::string> &texte, const std::string &text)
+{
+    return std::find(texte.begin(), texte.end(), text) != texte.end();
+}
+
+// The picture is the chart window's drawing: the marks carry the readouts' own texts, the numbers
+// of the axes and the lines' captions a decimal comma, as "0,29" in the window; a readout without a
+// sample has no mark, and the legend says why.
+TEST(CliPlot, BeschriftungenWieImFenster)
+{
+    struct Fall {
+        std::vector<std::string> Argumente;
+        std::vector<std::string> Marken;
+        std::vector<std::string> Fehlend; // lines of the legend
+        std::string Name;
+    };
+    const Fall faelle[] = {
+        { {},
+            { "Trinkende 2 : 00 · 0.99 ‰", "max. Blutalkoholkonzentration 3 : 06 · 1.29 ‰",
+                "Fahrtüchtigkeit 9 : 10 · 0,29 ‰", "Ernüchterung 12 : 24 · 0,00 ‰" },
+            {}, "GWTR-70-100-120-10-m · my gewichtsabhängig" },
+        { { "--aufgabe", "1", "--trinkdauer", "900" }, { "Trinkende LTEnde · LPEnde ‰" },
+            { "Fahrtüchtigkeit: keine Marke, bis 15 : 00 nicht unter 0,29 ‰ (Anzeige „> 15 : 00“)",
+                "Ernüchterung: keine Marke, bis 15 : 00 nicht unter 0,005 ‰ (Anzeige „> 15 : 00“)" },
+            "GWTR-70-100-900-0-m · my konstant" },
+        { { "--trinkdauer", "960" }, {},
+            { "Trinkende: keine Marke, das Trinkende 16 : 00 liegt außerhalb der 15 berechneten Stunden (Anzeige "
+              "„----“)" },
+            "GWTR-70-100-960-10-m · my gewichtsabhängig" },
+    };
+    for (const Fall &fall : faelle) {
+        std::string name;
+        for (const std::string &argument : fall.Argumente)
+            name += argument + " ";
+        SCOPED_TRACE(name);
+        Arbeitsordner ordner;
+        std::vector<std::string> aufruf = fall.Argumente;
+        aufruf.insert(aufruf.end(), { "--json", "--plot", "v.svg" });
+        const Lauf lauf = CliAufrufen(aufruf, ordner.Pfad());
+        ASSERT_EQ(lauf.Rueckgabe, 0) << lauf.Fehler;
+        const std::vector<std::string> texte = SvgTexte(ordner.Pfad() / "v.svg");
+        // The readouts' texts as the program prints them, without their blanks.
+        const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(lauf.Aus)).object();
+        for (std::string marke : fall.Marken) {
+            for (const char *anzeige : { "LTEnde", "LPEnde" })
+                if (const std::size_t stelle = marke.find(anzeige); stelle != std::string::npos)
+                    marke.replace(stelle, std::strlen(anzeige), json.value(anzeige).toString().trimmed().toStdString());
+            EXPECT_TRUE(Enthaelt(texte, marke)) << marke;
+        }
+        for (const std::string &zeile : fall.Fehlend)
+            EXPECT_TRUE(Enthaelt(texte, zeile)) << zeile;
+        EXPECT_TRUE(Enthaelt(texte, fall.Name));
+        for (const char *linie :
+            { "0,29 ‰ Fahrtüchtigkeit", "0,005 ‰ Ernüchterung", "0,5 ‰ Grenzwert", "1,1 ‰ absolute Fahruntüchtigkeit" })
+            EXPECT_TRUE(Enthaelt(texte, linie)) << linie;
+        int kommazahlen = 0;
+        for (const std::string &text : texte) {
+            EXPECT_EQ(text.find(" h:"), std::string::npos) << text;
+            // A number alone is an axis number: with a decimal comma, never a point.
+            if (!text.empty() && text.find_first_not_of("0123456789,.") == std::string::npos) {
+                EXPECT_EQ(text.find('.'), std::string::npos) << text;
+                kommazahlen += text.find(',') != std::string::npos;
+            }
+        }
+        EXPECT_GE(kommazahlen, 4);
     }
 }
 

@@ -5,12 +5,14 @@
 #include "output/DatenDatei.h"
 #include "output/Ergebnistexte.h"
 #include "ui/StringGrid.h"
+#include "verlauf/Verlaufszeichnung.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +64,10 @@ public:
     {
         return Handler([&] { F.BerechnenClick(); });
     }
+    Meldungen VergleichLeeren()
+    {
+        return Handler([&] { F.VergleichLeeren(); });
+    }
     Meldungen Export()
     {
         bool erzeugt = true;
@@ -77,6 +83,7 @@ public:
     bool Ausgewaehlt(int option) const { return F.Stand(static_cast<Option>(option)).Ausgewaehlt; }
     bool Aktiv(int option) const { return F.Stand(static_cast<Option>(option)).Aktiv; }
     const Modellzustand &Z() const { return F.Zustand(); }
+    const Formular &Form() const { return F; }
 
 private:
     template <class Aktion> Meldungen Handler(Aktion &&aktion)
@@ -120,6 +127,32 @@ QString ZustandsUnterschied(const Modellzustand &a, const Modellzustand &b)
 #undef PEGEL_FELD
     if (a.DatenDateiName != b.DatenDateiName)
         return QStringLiteral("DatenDateiName");
+    return {};
+}
+
+// The calculations the chart follows: the last one and the comparison, the failure's text.
+QString VerlaufsUnterschied(const Formular &a, const Formular &b)
+{
+    if (a.Rechenfehler() != b.Rechenfehler())
+        return QStringLiteral("Rechenfehler");
+    std::vector<const Rechnung *> ra, rb;
+    for (const Formular *f : { &a, &b }) {
+        auto &r = f == &a ? ra : rb;
+        if (f->LetzteRechnung())
+            r.push_back(f->LetzteRechnung());
+        for (const auto &frueher : f->Vergleich())
+            r.push_back(frueher.get());
+    }
+    if (ra.size() != rb.size())
+        return QStringLiteral("Anzahl der Verläufe %1 gegen %2").arg(ra.size()).arg(rb.size());
+    for (std::size_t i = 0; i < ra.size(); ++i) {
+        if (ra[i]->Name != rb[i]->Name || ra[i]->Nummer != rb[i]->Nummer || ra[i]->Titel != rb[i]->Titel)
+            return QStringLiteral("Verlauf %1: Name").arg(i);
+        if (std::memcmp(ra[i]->Promille.data(), rb[i]->Promille.data(), sizeof ra[i]->Promille) != 0
+            || std::memcmp(ra[i]->Magen.data(), rb[i]->Magen.data(), sizeof ra[i]->Magen) != 0
+            || std::memcmp(ra[i]->Blut.data(), rb[i]->Blut.data(), sizeof ra[i]->Blut) != 0)
+            return QStringLiteral("Verlauf %1: Werte").arg(i);
+    }
     return {};
 }
 
@@ -249,6 +282,17 @@ class GleichlaufTest : public QObject {
         }
         const QString unterschied = ZustandsUnterschied(W->Z(), F->Z());
         QVERIFY2(unterschied.isEmpty(), qPrintable(schritt + ": Modellzustand." + unterschied));
+        const QString verlauf = VerlaufsUnterschied(W->Form().Logik(), F->Form());
+        QVERIFY2(verlauf.isEmpty(), qPrintable(schritt + ": " + verlauf));
+        // The chart, once open, draws the window's calculations: the last one on top.
+        if (const Verlaufsansicht *ansicht = W->Form().Verlauf()) {
+            const Formular &logik = W->Form().Logik();
+            const auto &kurven = ansicht->Bild().Kurven;
+            QCOMPARE(kurven.size(), logik.LetzteRechnung() ? logik.Vergleich().size() + 1 : 0);
+            if (!kurven.empty())
+                QVERIFY2(kurven.back().Aktuell && kurven.back().Promille == logik.LetzteRechnung()->Promille.data(),
+                    qPrintable(schritt + ": Verlaufsfenster"));
+        }
         if (export_) {
             const QString name = Q(W->Z().DatenDateiName);
             QFile a(FensterOrdner + "/" + name), b(FormOrdner + "/" + name);
@@ -315,11 +359,23 @@ private slots:
                 W->Klick(Aufgabenknoepfe[v]);
                 m = F->Voreinstellung(v);
                 beschreibung = Aufgabenknoepfe[v];
-            } else if (art < 92) {
+            } else if (art < 90) {
                 W->Klick("Berechnen");
                 m = F->Berechnen();
                 ++berechnungen;
                 beschreibung = QStringLiteral("Berechnen");
+            } else if (art < 92) {
+                // "Vergleich leeren" in the chart window, opened the first time; the button takes
+                // a click only while there is something to clear.
+                if (!W->Form().Verlauf())
+                    W->Form().VerlaufZeigen(nullptr);
+                auto *leeren
+                    = W->Form().Verlauf()->Fenster().findChild<QPushButton *>(QStringLiteral("VergleichLeeren"));
+                QVERIFY(leeren);
+                const bool frei = leeren->isEnabled();
+                QTest::mouseClick(leeren, Qt::LeftButton);
+                m = frei ? F->VergleichLeeren() : Meldungen { std::vector<std::string> {} };
+                beschreibung = QStringLiteral("Vergleich leeren");
             } else {
                 ImOrdner(FensterOrdner, [&] {
                     W->Klick("DatenDatei");

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,42 @@ QStringList Fenster::Ergebnisstand() const
         for (int spalte = 0; spalte < GridSpalten; ++spalte)
             stand << Zelle(spalte, zeile);
     return stand;
+}
+
+Testplatz::Testplatz()
+    : Arbeitsverzeichnis(std::make_unique<QTemporaryDir>())
+    , AltesVerzeichnis(QDir::currentPath())
+{
+    QDir::setCurrent(Arbeitsverzeichnis->path());
+    W = std::make_unique<Meldungswaechter>();
+    F = std::make_unique<Fenster>();
+}
+
+Testplatz::~Testplatz()
+{
+    Ende();
+}
+
+QString Testplatz::Ordner() const
+{
+    return Arbeitsverzeichnis->path();
+}
+
+QString Testplatz::Datei(const QString &name) const
+{
+    return Arbeitsverzeichnis->filePath(name);
+}
+
+QStringList Testplatz::Ende()
+{
+    if (!W)
+        return {};
+    F.reset();
+    const QStringList unerwartet = Meldungstexte(W->Abholen());
+    W.reset();
+    QDir::setCurrent(AltesVerzeichnis);
+    Arbeitsverzeichnis.reset();
+    return unerwartet;
 }
 
 } // namespace pegel::test

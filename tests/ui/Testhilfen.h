@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -62,5 +63,25 @@ private:
 };
 
 QStringList Meldungstexte(const QList<Meldung> &meldungen);
+
+// What one test works in: a working directory of its own, the watchdog for message boxes and the
+// window. Ende closes the window, goes back to the directory before and returns the texts of the
+// boxes that no test took.
+class Testplatz {
+public:
+    Testplatz();
+    ~Testplatz();
+    Fenster &Hauptfenster() { return *F; }
+    Meldungswaechter &Waechter() { return *W; }
+    QString Ordner() const;
+    QString Datei(const QString &name) const;
+    QStringList Ende();
+
+private:
+    std::unique_ptr<QTemporaryDir> Arbeitsverzeichnis;
+    QString AltesVerzeichnis;
+    std::unique_ptr<Meldungswaechter> W;
+    std::unique_ptr<Fenster> F;
+};
 
 } // namespace pegel::test

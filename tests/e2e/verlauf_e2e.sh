@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The chart window of the real program on a virtual screen, used like a person with xdotool:
+# "Berechnen", a right click on the table and V ("Verlauf zeigen") open it; "Exportieren …"
+# (Alt+E) and a name typed into the file dialog write a PNG into the working directory; the
+# context menu of the results brings the same window to the front; "Programm  beenden" in the main
+# window ends the program with the chart window still open.
+#   verlauf_e2e.sh <pegelrechner>
+set -euo pipefail
+programm=$(realpath "$1")
+
+arbeit=$(mktemp -d)
+xvfb_pid=
+programm_pid=
+aufraeumen() {
+    if [ -n "$programm_pid" ]; then kill "$programm_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$arbeit"
+}
+trap aufraeumen EXIT
+fehler() {
+    echo "FEHLER: $*" >&2
+    [ -f "$arbeit/programm.log" ] && cat "$arbeit/programm.log" >&2
+    exit 1
+}
+
+# shellcheck source=scripts/xvfb.sh
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+XvfbStarten "$arbeit" || fehler "Xvfb startet nicht"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+mkdir "$arbeit/programm"
+(cd "$arbeit/programm" && exec "$programm") >"$arbeit/programm.log" 2>&1 &
+programm_pid=$!
+
+fenster=$(timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechner$' | head -n1) \
+    || fehler "das Fenster erscheint nicht"
+xdotool windowfocus --sync "$fenster"
+klick() { xdotool mousemove --window "$fenster" "$1" "$2" click "${3:-1}"; }
+sichtbar() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+klick 148 612              # Berechnen
+# A right click on a cell of the table (Ergebnisse at 312, 64; StringGrid1 at 40, 312 inside it),
+# then the mnemonic of "Verlauf zeigen".
+klick 452 466 3
+sleep 0.5
+xdotool key v
+verlauf=$(timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechner – Verlauf$' | head -n1) \
+    || fehler "das Verlaufsfenster erscheint nicht"
+
+# Export through the file dialog: the name replaces the one it suggests, Enter saves.
+xdotool windowfocus --sync "$verlauf"
+xdotool key alt+e
+warte 200 sichtbar '^Verlauf exportieren$' || fehler "der Dateidialog erscheint nicht"
+dialog=$(xdotool search --onlyvisible --name '^Verlauf exportieren$' | head -n1)
+# Typed as a keyboard types, to the window that has the focus: the dialog is gone after Enter, and
+# an event sent to it by name would then find no window.
+xdotool windowfocus --sync "$dialog"
+xdotool key ctrl+a
+xdotool type --delay 30 verlauf-e2e.png
+xdotool key Return
+bild="$arbeit/programm/verlauf-e2e.png"
+warte 200 test -s "$bild" || fehler "kein Bild $bild"
+warte 100 bash -c "! xdotool search --onlyvisible --name '^Verlauf exportieren$' >/dev/null 2>&1" \
+    || fehler "der Dateidialog schließt sich nicht"
+[ "$(head -c 8 "$bild" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fehler "keine PNG-Signatur"
+groesse=$(identify -format '%w %h' "$bild") || fehler "das Bild lässt sich nicht lesen"
+read -r breite hoehe <<<"$groesse"
+[ "$breite" -ge 480 ] && [ "$hoehe" -ge 360 ] || fehler "Bildgröße $groesse"
+
+# From the context menu of the results (a right click beside its rows) the same window comes to
+# the front: one window of that name, and it takes the keyboard (Alt+E opens its dialog again).
+# The chart window may lie over the main window.
+xdotool windowraise "$fenster"
+xdotool windowfocus --sync "$fenster"
+klick 332 160 3            # Ergebnisse at 312, 64; 20 pixels in, left of the captions
+sleep 0.5
+xdotool key v
+sleep 0.5
+[ "$(xdotool search --onlyvisible --name '^Der Pegelrechner – Verlauf$' | wc -l)" -eq 1 ] \
+    || fehler "nicht genau ein Verlaufsfenster"
+xdotool key alt+e
+warte 200 sichtbar '^Verlauf exportieren$' || fehler "das Verlaufsfenster ist nicht vorn"
+xdotool key Escape
+warte 100 bash -c "! xdotool search --onlyvisible --name '^Verlauf exportieren$' >/dev/null 2>&1" \
+    || fehler "der Dateidialog schließt sich nicht"
+
+# "Programm  beenden" ends the program, the chart window with it.
+xdotool windowraise "$fenster"
+xdotool windowfocus --sync "$fenster"
+klick 652 612
+warte 200 bash -c "! kill -0 $programm_pid 2>/dev/null" || fehler "das Programm endet nicht"
+code=0
+wait "$programm_pid" || code=$?
+programm_pid=
+[ "$code" -eq 0 ] || fehler "Exit-Code $code"
+[ "$(ls -A "$arbeit/programm")" = verlauf-e2e.png ] || fehler "weitere Dateien: $(ls -A "$arbeit/programm")"
+echo "OK: Verlaufsfenster, verlauf-e2e.png ($groesse), Exit-Code 0"

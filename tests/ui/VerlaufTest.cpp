@@ -1,0 +1,836 @@
+#include "Testhilfen.h"
+
+#include "form/Rechnung.h"
+#include "model/Auswertung.h"
+#include "output/Ergebnistexte.h"
+#include "output/Festkomma.h"
+#include "tests/Rechnung.h"
+#include "ui/StringGrid.h"
+#include "verlauf/Verlaufszeichnung.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using namespace pegel;
+using namespace pegel::test;
+
+namespace {
+
+QString Q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+bool GleicheDoubles(const double *a, const double *b)
+{
+    return std::memcmp(a, b, sizeof(double) * AnzahlWerte) == 0;
+}
+
+QByteArray DateiInhalt(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Opens the context menu of `ziel` as a right click at `ort` does, notes its entries (without the
+// shortcut shown beside them) and chooses one with its mnemonic key.
+QStringList MenueWaehlen(QWidget *ziel, QPoint ort, Qt::Key taste)
+{
+    QStringList eintraege;
+    QTimer waechter;
+    waechter.setInterval(5);
+    QObject::connect(&waechter, &QTimer::timeout, [&] {
+        if (auto *menue = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            waechter.stop();
+            for (QAction *eintrag : menue->actions())
+                if (!eintrag->isSeparator())
+                    eintraege << eintrag->text().section(QLatin1Char('\t'), 0, 0);
+            QTest::keyClick(menue, taste);
+        }
+    });
+    waechter.start();
+    QContextMenuEvent ereignis(QContextMenuEvent::Mouse, ort, ziel->mapToGlobal(ort));
+    QApplication::sendEvent(ziel, &ereignis);
+    waechter.stop();
+    return eintraege;
+}
+
+// The course as the core alone computes it.
+std::unique_ptr<Modellzustand> Kernrechnung(const Eingaben &e)
+{
+    return Berechnet(e);
+}
+
+std::vector<std::pair<double, double>> Polylinie(const QXmlStreamAttributes &attribute)
+{
+    std::vector<std::pair<double, double>> punkte;
+    const QStringList paare
+        = attribute.value(QStringLiteral("points")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &paar : paare) {
+        const QStringList xy = paar.split(QLatin1Char(','));
+        if (xy.size() == 2)
+            punkte.emplace_back(xy[0].toDouble(), xy[1].toDouble());
+    }
+    return punkte;
+}
+
+} // namespace
+
+// The inputs of a calculation, as typed into the window and as the core takes them.
+struct Testeingabe {
+    QString Trinkdauer = QStringLiteral("120");
+    QString Alkoholmenge = QStringLiteral("100");
+    QString Gewicht = QStringLiteral("70");
+    bool Weiblich = false;
+    const char *Magen = nullptr; // option to click, none: "leer"
+    Eingaben Kern;
+};
+Q_DECLARE_METATYPE(Testeingabe)
+
+class VerlaufTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Testplatz> Platz;
+    Fenster *F = nullptr;
+    Meldungswaechter *Waechter = nullptr;
+
+    Verlaufsansicht &Verlauf()
+    {
+        if (!F->Form().Verlauf())
+            F->Form().VerlaufZeigen(nullptr);
+        return *F->Form().Verlauf();
+    }
+    template <class T> T *V(const char *name)
+    {
+        auto *w = Verlauf().Fenster().findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("Kein Steuerelement %s im Verlaufsfenster", name);
+        return w;
+    }
+    QStringList Namen()
+    {
+        QStringList namen;
+        for (const Kurvenbild &k : Verlauf().Bild().Kurven)
+            namen << k.Name;
+        return namen;
+    }
+    QString Status() { return V<QLabel>("Statuszeile")->text(); }
+
+    void Rechnen(const Testeingabe &e)
+    {
+        F->Eingeben("Edit1", e.Trinkdauer);
+        F->Eingeben("Edit2", e.Alkoholmenge);
+        F->Eingeben("Edit3", e.Gewicht);
+        if (e.Weiblich)
+            F->Klick("TRBweiblich");
+        if (e.Magen)
+            F->Klick(e.Magen);
+        F->Klick("Berechnen");
+    }
+
+    // The chart window shown at its size, drawn once.
+    QWidget &Gezeigt()
+    {
+        QWidget &fenster = Verlauf().Fenster();
+        Verlauf().Zeigen();
+        if (!QTest::qWaitForWindowExposed(&fenster))
+            qWarning("Das Verlaufsfenster wurde nicht sichtbar");
+        V<QWidget>("Verlaufsflaeche")->repaint();
+        return fenster;
+    }
+
+private slots:
+    void init()
+    {
+        Platz = std::make_unique<Testplatz>();
+        F = &Platz->Hauptfenster();
+        Waechter = &Platz->Waechter();
+    }
+
+    void cleanup()
+    {
+        const QStringList unerwartet = Platz->Ende();
+        Platz.reset();
+        QVERIFY2(unerwartet.isEmpty(), qPrintable("unerwartete Meldung: " + unerwartet.join(" | ")));
+    }
+
+    // "Verlauf zeigen" in the context menus of the table and of the results opens one chart window,
+    // beside the main window and not modal; asked for again, it comes back to the front.
+    void verlaufZeigen_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<QStringList>("eintraege");
+        QTest::newRow("StringGrid1") << QStringLiteral("StringGrid1")
+                                     << QStringList { QStringLiteral("&Kopieren"), QStringLiteral("&Alles auswählen"),
+                                            QStringLiteral("&Verlauf zeigen") };
+        QTest::newRow("Ergebnisse") << QStringLiteral("Ergebnisse")
+                                    << QStringList { QStringLiteral("&Verlauf zeigen") };
+    }
+
+    void verlaufZeigen()
+    {
+        QFETCH(QString, ziel);
+        QFETCH(QStringList, eintraege);
+        QVERIFY(!F->Form().Verlauf());
+        QWidget *w = F->W(qPrintable(ziel));
+        if (auto *tabelle = qobject_cast<TStringGrid *>(w))
+            w = tabelle->viewport();
+        QCOMPARE(MenueWaehlen(w, QPoint(30, 30), Qt::Key_V), eintraege);
+
+        QVERIFY(F->Form().Verlauf());
+        QWidget &fenster = F->Form().Verlauf()->Fenster();
+        QVERIFY(fenster.isVisible());
+        QVERIFY(fenster.isWindow());
+        QVERIFY(!fenster.parentWidget());
+        QVERIFY(!fenster.isModal());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(fenster.windowTitle(), QStringLiteral("Der Pegelrechner – Verlauf"));
+        QVERIFY(fenster.minimumSize().width() < fenster.maximumSize().width()); // resizable
+        QCOMPARE(fenster.size(), QSize(qRound(1000 * F->Form().Massstab()), qRound(700 * F->Form().Massstab())));
+        QVERIFY(!fenster.testAttribute(Qt::WA_QuitOnClose));
+        QCOMPARE(Status(),
+            QStringLiteral("Noch keine vollständige Rechnung: „Berechnen“ im Hauptfenster zeichnet hier den Verlauf."));
+
+        // The main window keeps taking input while the chart is open.
+        F->Klick("Berechnen");
+        QCOMPARE(Verlauf().Bild().Kurven.size(), std::size_t { 1 });
+
+        // Closed, minimised or not: asked for again, the same window comes back.
+        fenster.close();
+        QVERIFY(!fenster.isVisible());
+        fenster.showMinimized();
+        QCOMPARE(MenueWaehlen(w, QPoint(30, 30), Qt::Key_V), eintraege);
+        QCOMPARE(&F->Form().Verlauf()->Fenster(), &fenster);
+        QVERIFY(fenster.isVisible());
+        QVERIFY(!(fenster.windowState() & Qt::WindowMinimized));
+        QCOMPARE(Verlauf().Bild().Kurven.size(), std::size_t { 1 });
+    }
+
+    // After "Berechnen" the chart's course is the model's series, every double, and the same as the
+    // core alone computes; it is a copy that a later calculation does not touch.
+    void kurveIstDasModell_data()
+    {
+        QTest::addColumn<Testeingabe>("eingabe");
+        QTest::newRow("Startwerte") << Testeingabe {};
+        Testeingabe weiblich { QStringLiteral("90"), QStringLiteral("50"), QStringLiteral("80"), true, "TRBdreiviertel",
+            { 90, 50, 80, false, 25, true } };
+        QTest::newRow("90 Min., 50 g, 80 kg, weiblich, 3/4") << weiblich;
+        QTest::newRow("Trinkdauer 900") << Testeingabe { QStringLiteral("900"), QStringLiteral("100"),
+            QStringLiteral("70"), false, nullptr, { 900, 100, 70, true, 10, true } };
+    }
+
+    void kurveIstDasModell()
+    {
+        QFETCH(Testeingabe, eingabe);
+        Gezeigt();
+        Rechnen(eingabe);
+        const Verlaufsbild &bild = Verlauf().Bild();
+        QCOMPARE(bild.Kurven.size(), std::size_t { 1 });
+        const Kurvenbild &k = bild.Kurven[0];
+        QVERIFY(k.Aktuell);
+        QVERIFY(GleicheDoubles(k.Promille, F->Z().PromilleVerlauf.data()));
+        QVERIFY(GleicheDoubles(k.Magen, F->Z().MagenVerlauf.data()));
+        QVERIFY(GleicheDoubles(k.Blut, F->Z().BlutVerlauf.data()));
+        const auto kern = Kernrechnung(eingabe.Kern);
+        QVERIFY(GleicheDoubles(k.Promille, kern->PromilleVerlauf.data()));
+        QVERIFY(GleicheDoubles(k.Magen, kern->MagenVerlauf.data()));
+        QVERIFY(GleicheDoubles(k.Blut, kern->BlutVerlauf.data()));
+        QVERIFY(k.Promille != F->Z().PromilleVerlauf.data());
+        QCOMPARE(k.Name, Q(F->Z().DatenDateiName).chopped(4) + QStringLiteral(" · my gewichtsabhängig"));
+        QCOMPARE(
+            Status(), QStringLiteral("Berechnet: %1; kein früherer Verlauf zum Vergleich (höchstens 8).").arg(k.Name));
+    }
+
+    // Aufg. 1, 2a, 2b and 2c, each with "Berechnen": four courses, named by their inputs and how the
+    // elimination rate is set, each the core's course for its inputs; "Vergleich leeren" keeps the last.
+    void vergleichDerAufgaben()
+    {
+        Gezeigt();
+        F->Eingeben("Edit3", QStringLiteral("90"));
+        const struct {
+            const char *Knopf;
+            bool Weiblich;
+            const char *Magen;
+            Eingaben Kern;
+            const char *Name;
+        } schritte[] = {
+            { "Aufgabe1", false, nullptr, { 120, 100, 90, true, 0, false }, "GWTR-90-100-120-0-m · my konstant" },
+            { "Aufgabe2a", false, nullptr, { 120, 100, 90, true, 0, true },
+                "GWTR-90-100-120-0-m · my gewichtsabhängig" },
+            { "Aufgabe2b", true, nullptr, { 120, 100, 90, false, 0, true },
+                "GWTR-90-100-120-0-w · my gewichtsabhängig" },
+            { "Aufgabe2c", true, "TRBhalb", { 120, 100, 90, false, 20, true },
+                "GWTR-90-100-120-20-w · my gewichtsabhängig" },
+        };
+        QStringList erwartet;
+        for (const auto &schritt : schritte) {
+            F->Klick(schritt.Knopf);
+            if (schritt.Weiblich)
+                F->Klick("TRBweiblich");
+            if (schritt.Magen)
+                F->Klick(schritt.Magen);
+            F->Klick("Berechnen");
+            erwartet << QString::fromUtf8(schritt.Name);
+            QCOMPARE(Namen(), erwartet);
+        }
+        const Verlaufsbild &bild = Verlauf().Bild();
+        for (std::size_t i = 0; i < bild.Kurven.size(); ++i) {
+            QCOMPARE(bild.Kurven[i].Aktuell, i + 1 == bild.Kurven.size());
+            QVERIFY2(GleicheDoubles(bild.Kurven[i].Promille, Kernrechnung(schritte[i].Kern)->PromilleVerlauf.data()),
+                schritte[i].Name);
+            for (std::size_t j = 0; j < i; ++j)
+                QVERIFY(bild.Kurven[i].Farbe != bild.Kurven[j].Farbe);
+        }
+        QCOMPARE(bild.Titel,
+            QStringLiteral("Blutalkoholverlauf: 90 kg, weiblich, 100 g Alkohol in 120 Min., Resorbtionsdefizit 20 %"));
+        QCOMPARE(Status(),
+            QStringLiteral("Berechnet: GWTR-90-100-120-20-w · my gewichtsabhängig; 3 frühere Verläufe zum Vergleich "
+                           "(höchstens 8)."));
+
+        // The legend as drawn, read from the exported picture.
+        const QString svg = Platz->Datei(QStringLiteral("vergleich.svg"));
+        QCOMPARE(Verlauf().Exportieren(svg), QString());
+        const QString inhalt = QString::fromUtf8(DateiInhalt(svg));
+        QVERIFY(
+            inhalt.contains(QStringLiteral(">GWTR-90-100-120-20-w · my gewichtsabhängig (zuletzt berechnet)</text>")));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(inhalt.contains(QStringLiteral(">%1</text>").arg(erwartet[i])), qPrintable(erwartet[i]));
+
+        auto *leeren = V<QPushButton>("VergleichLeeren");
+        QCOMPARE(leeren->text(), QStringLiteral("Vergleich &leeren"));
+        QVERIFY(leeren->isEnabled());
+        QTest::mouseClick(leeren, Qt::LeftButton);
+        QCOMPARE(Namen(), QStringList { erwartet.last() });
+        QVERIFY(F->Form().Logik().Vergleich().empty());
+        QVERIFY(!leeren->isEnabled());
+        QVERIFY(GleicheDoubles(
+            Verlauf().Bild().Kurven[0].Promille, Kernrechnung(schritte[3].Kern)->PromilleVerlauf.data()));
+        F->Klick("Berechnen");
+        QCOMPARE(Namen().size(), 2);
+    }
+
+    // The comparison keeps the 8 calculations before the last one, and each course its colour.
+    void hoechstensAchtFruehere()
+    {
+        std::vector<int> farben;
+        for (int i = 0; i < 11; ++i) {
+            F->Eingeben("Edit2", QString::number(60 + 10 * i));
+            F->Klick("Berechnen");
+        }
+        QStringList erwartet;
+        for (int i = 2; i < 11; ++i)
+            erwartet << QStringLiteral("GWTR-70-%1-120-10-m · my gewichtsabhängig").arg(60 + 10 * i);
+        QCOMPARE(Namen(), erwartet);
+        QList<int> gesehen;
+        for (const Kurvenbild &k : Verlauf().Bild().Kurven) {
+            QVERIFY(!gesehen.contains(k.Farbe));
+            gesehen << k.Farbe;
+        }
+        const int letzte = Verlauf().Bild().Kurven.back().Farbe;
+        F->Klick("Berechnen");
+        QCOMPARE(Verlauf().Bild().Kurven[7].Farbe, letzte);
+    }
+
+    // A calculation that fails leaves the chart as it was, every double, and its status line says so.
+    void fehlgeschlageneRechnung_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Trinkdauer 0") << "Edit1"
+                                      << "0" << QStringLiteral("Gleitkommadivision durch Null.");
+        QTest::newRow("Gewicht 0") << "Edit3"
+                                   << "0" << QStringLiteral("Ungültige Gleitkommaoperation.");
+        QTest::newRow("Alkoholmenge abc") << "Edit2"
+                                          << "abc" << QStringLiteral("'abc' ist kein gültiger Integerwert.");
+    }
+
+    void fehlgeschlageneRechnung()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, text);
+        QFETCH(QString, meldung);
+        Gezeigt();
+        F->Klick("Berechnen");
+        F->Eingeben("Edit2", QStringLiteral("150"));
+        F->Klick("Berechnen");
+        const QStringList namen = Namen();
+        std::vector<std::vector<double>> vorher;
+        for (const Kurvenbild &k : Verlauf().Bild().Kurven)
+            for (const double *reihe : { k.Promille, k.Magen, k.Blut })
+                vorher.emplace_back(reihe, reihe + AnzahlWerte);
+
+        F->Eingeben(qPrintable(feld), text);
+        Waechter->Abholen(); // what typing the weight reported already
+        F->Klick("Berechnen");
+        QCOMPARE(Meldungstexte(Waechter->Abholen()), QStringList { meldung });
+        QCOMPARE(Namen(), namen);
+        std::size_t n = 0;
+        for (const Kurvenbild &k : Verlauf().Bild().Kurven)
+            for (const double *reihe : { k.Promille, k.Magen, k.Blut })
+                QVERIFY(GleicheDoubles(reihe, vorher[n++].data()));
+        QCOMPARE(Status(),
+            QStringLiteral("Die letzte Rechnung ist gescheitert („%1“); gezeigt wird weiter die Rechnung davor, %2.")
+                .arg(meldung, namen.last()));
+
+        const QString gut = feld == QLatin1String("Edit1") ? QStringLiteral("120")
+            : feld == QLatin1String("Edit2")               ? QStringLiteral("100")
+                                                           : QStringLiteral("70");
+        F->Eingeben(qPrintable(feld), gut);
+        F->Klick("Berechnen");
+        QCOMPARE(Namen().size(), 3);
+        QVERIFY(Status().startsWith(QStringLiteral("Berechnet: ")));
+    }
+
+    // The marks sit at the readouts, labelled with the window's own texts; a readout without a
+    // sample has none, and the legend says why.
+    void markenWieAnzeigen_data()
+    {
+        QTest::addColumn<Testeingabe>("eingabe");
+        QTest::addColumn<int>("ohneMarke");
+        QTest::newRow("Startwerte") << Testeingabe {} << 0;
+        QTest::newRow("Trinkdauer 900, 300 g") << Testeingabe { QStringLiteral("900"), QStringLiteral("300"),
+            QStringLiteral("70"), false, nullptr, { 900, 300, 70, true, 10, true } }
+                                               << 2;
+        QTest::newRow("Trinkdauer 960") << Testeingabe { QStringLiteral("960"), QStringLiteral("100"),
+            QStringLiteral("70"), false, nullptr, { 960, 100, 70, true, 10, true } }
+                                        << 3;
+        QTest::newRow("Alkoholmenge 0") << Testeingabe { QStringLiteral("120"), QStringLiteral("0"),
+            QStringLiteral("70"), false, nullptr, { 120, 0, 70, true, 10, true } }
+                                        << 0;
+    }
+
+    void markenWieAnzeigen()
+    {
+        QFETCH(Testeingabe, eingabe);
+        QFETCH(int, ohneMarke);
+        Rechnen(eingabe);
+        const Auswertung a = Auswerten(*Kernrechnung(eingabe.Kern));
+        const auto ohne = [](const QString &t) { return t.trimmed(); };
+        struct Erwartet {
+            std::optional<double> Minute;
+            double Promille;
+            QString Text;
+            QString Fehlt;
+        };
+        const Erwartet erwartet[] = {
+            { a.PEnde ? std::optional<double>(a.TEnde) : std::nullopt, a.PEnde.value_or(0),
+                QStringLiteral("Trinkende %1 · %2 ‰").arg(ohne(F->Text("LTEnde")), ohne(F->Text("LPEnde"))),
+                QStringLiteral("(Anzeige „----“)") },
+            { a.Tmax, a.Pmax,
+                QStringLiteral("max. Blutalkoholkonzentration %1 · %2 ‰")
+                    .arg(ohne(F->Text("LTmax")), ohne(F->Text("LPmax"))),
+                {} },
+            { a.T029 ? std::optional<double>(*a.T029) : std::nullopt, 0.29,
+                QStringLiteral("Fahrtüchtigkeit %1 · 0,29 ‰").arg(ohne(F->Text("LT029"))),
+                QStringLiteral("Fahrtüchtigkeit: keine Marke, bis 15 : 00 nicht unter 0,29 ‰ (Anzeige „> 15 : 00“)") },
+            { a.T000 ? std::optional<double>(*a.T000) : std::nullopt, 0.005,
+                QStringLiteral("Ernüchterung %1 · 0,00 ‰").arg(ohne(F->Text("LT000"))),
+                QStringLiteral("Ernüchterung: keine Marke, bis 15 : 00 nicht unter 0,005 ‰ (Anzeige „> 15 : 00“)") },
+        };
+        const Verlaufsbild &bild = Verlauf().Bild();
+        QCOMPARE(static_cast<int>(bild.Hinweise.size()), ohneMarke);
+        std::size_t marke = 0;
+        for (const Erwartet &e : erwartet) {
+            if (!e.Minute) {
+                QVERIFY2(std::any_of(bild.Hinweise.begin(), bild.Hinweise.end(),
+                             [&](const QString &h) { return h.contains(e.Fehlt); }),
+                    qPrintable(e.Fehlt));
+                continue;
+            }
+            QVERIFY(marke < bild.Marken.size());
+            const Markenbild &m = bild.Marken[marke++];
+            QCOMPARE(m.Text, e.Text);
+            QCOMPARE(m.Minute, *e.Minute);
+            QCOMPARE(m.Promille, e.Promille);
+        }
+        QCOMPARE(marke, bild.Marken.size());
+    }
+
+    // Ctrl+C copies the selected cells as tab-separated lines without their blanks, with the
+    // captions when whole columns are selected.
+    void kopieren_data()
+    {
+        QTest::addColumn<QRect>("auswahl"); // grid columns and rows
+        QTest::addColumn<bool>("kopf");
+        QTest::newRow("Rechteck M bis B, Zeilen 1 bis 3") << QRect(QPoint(1, 1), QPoint(2, 3)) << false;
+        QTest::newRow("eine Zelle") << QRect(QPoint(3, 20), QPoint(3, 20)) << false;
+        QTest::newRow("Spalte P ganz") << QRect(QPoint(3, 1), QPoint(3, 150)) << true;
+        QTest::newRow("Spalten M bis P ganz") << QRect(QPoint(1, 1), QPoint(3, 150)) << true;
+        QTest::newRow("Spalte B ohne letzte Zeile") << QRect(QPoint(2, 1), QPoint(2, 149)) << false;
+    }
+
+    void kopieren()
+    {
+        QFETCH(QRect, auswahl);
+        QFETCH(bool, kopf);
+        F->Klick("Berechnen");
+        auto *tabelle = F->S<TStringGrid>("StringGrid1");
+        tabelle->selectionModel()->select(QItemSelection(tabelle->model()->index(auswahl.top() - 1, auswahl.left() - 1),
+                                              tabelle->model()->index(auswahl.bottom() - 1, auswahl.right() - 1)),
+            QItemSelectionModel::ClearAndSelect);
+        QString erwartet;
+        for (int zeile = kopf ? 0 : auswahl.top(); zeile <= auswahl.bottom(); ++zeile) {
+            QStringList zellen;
+            for (int spalte = auswahl.left(); spalte <= auswahl.right(); ++spalte)
+                zellen << F->Zelle(spalte, zeile).trimmed();
+            erwartet += zellen.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        }
+        QApplication::clipboard()->clear();
+        tabelle->setFocus();
+        QTest::keyClick(tabelle, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), erwartet);
+        if (auswahl.topLeft() == QPoint(1, 1) && !kopf)
+            QVERIFY(erwartet.startsWith(QStringLiteral("4.20\t0.27\n"))); // row 1 of the start values
+
+        // The same through the context menu's "Kopieren".
+        QApplication::clipboard()->clear();
+        MenueWaehlen(tabelle->viewport(), QPoint(20, 20), Qt::Key_K);
+        QCOMPARE(QApplication::clipboard()->text(), erwartet);
+    }
+
+    // Ctrl+A and "Alles auswählen" select every data cell.
+    void allesAuswaehlen()
+    {
+        F->Klick("Berechnen");
+        auto *tabelle = F->S<TStringGrid>("StringGrid1");
+        tabelle->setFocus();
+        QTest::keyClick(tabelle, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(tabelle->selectionModel()->selectedIndexes().size(), 3 * 150);
+        QTest::keyClick(tabelle, Qt::Key_C, Qt::ControlModifier);
+        const QStringList zeilen = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(zeilen.size(), 152); // captions, 150 rows, the empty text after the last line end
+        QCOMPARE(zeilen[0], QStringLiteral("M\tB\tP"));
+        QCOMPARE(zeilen[20], QStringLiteral("30.43\t46.38\t0.99")); // row 20 of the start values
+
+        tabelle->clearSelection();
+        MenueWaehlen(tabelle->viewport(), QPoint(20, 20), Qt::Key_A);
+        QCOMPARE(tabelle->selectionModel()->selectedIndexes().size(), 3 * 150);
+    }
+
+    // Export of what is shown: two courses, with M and B for the CSV row that asks for them.
+    void exportieren_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<bool>("mengen");
+        QTest::newRow("PNG") << "verlauf.png" << false;
+        QTest::newRow("SVG") << "verlauf.svg" << false;
+        QTest::newRow("SVG mit M und B") << "verlauf.SVG" << true;
+        QTest::newRow("CSV") << "verlauf.csv" << false;
+        QTest::newRow("CSV mit M und B") << "verlauf.csv" << true;
+    }
+
+    void exportieren()
+    {
+        QFETCH(QString, datei);
+        QFETCH(bool, mengen);
+        Gezeigt();
+        F->Klick("Berechnen");
+        Rechnen({ QStringLiteral("60"), QStringLiteral("80"), QStringLiteral("60"), true, nullptr, {} });
+        V<QCheckBox>("MengenZeigen")->setChecked(mengen);
+        QCOMPARE(Verlauf().Bild().Mengen, mengen);
+        const QString pfad = Platz->Datei(datei);
+        QCOMPARE(Verlauf().Exportieren(pfad), QString());
+        QCOMPARE(Status(), QStringLiteral("Gespeichert: ") + pfad);
+        const QByteArray inhalt = DateiInhalt(pfad);
+        const QSize groesse = V<QWidget>("Verlaufsflaeche")->size();
+        const Verlaufsbild &bild = Verlauf().Bild();
+        QCOMPARE(bild.Kurven.size(), std::size_t { 2 });
+
+        if (datei.endsWith(QLatin1String(".png"))) {
+            QVERIFY(inhalt.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8)));
+            QCOMPARE(inhalt.mid(12, 4), QByteArray("IHDR"));
+            const auto zahl = [&](int stelle) { return qFromBigEndian<quint32>(inhalt.constData() + stelle); };
+            QCOMPARE(zahl(16), static_cast<quint32>(groesse.width()));
+            QCOMPARE(zahl(20), static_cast<quint32>(groesse.height()));
+            QImage png;
+            QVERIFY(png.loadFromData(inhalt, "PNG"));
+            QList<QRgb> farben;
+            for (int y = 0; y < png.height() && farben.size() < 8; y += 3)
+                for (int x = 0; x < png.width(); x += 3)
+                    if (!farben.contains(png.pixel(x, y)))
+                        farben.append(png.pixel(x, y));
+            QVERIFY(farben.size() >= 8);
+        } else if (datei.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+            QXmlStreamReader xml(inhalt);
+            bool wurzel = true;
+            std::vector<std::vector<std::pair<double, double>>> kurven;
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                if (wurzel) {
+                    QCOMPARE(xml.name(), QStringLiteral("svg"));
+                    QCOMPARE(xml.attributes().value(QStringLiteral("width")).toInt(), groesse.width());
+                    QCOMPARE(xml.attributes().value(QStringLiteral("height")).toInt(), groesse.height());
+                    wurzel = false;
+                }
+                if (xml.name() == QStringLiteral("polyline"))
+                    if (auto punkte = Polylinie(xml.attributes()); punkte.size() == AnzahlWerte)
+                        kurven.push_back(std::move(punkte));
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+            // Every sample of every course: P, and with the amounts M and B too.
+            QCOMPARE(kurven.size(), std::size_t { mengen ? 6u : 2u });
+            for (const auto &kurve : kurven)
+                for (std::size_t i = 1; i < kurve.size(); ++i)
+                    QVERIFY(kurve[i - 1].first < kurve[i].first);
+        } else {
+            const QList<QByteArray> zeilen = inhalt.split('\n');
+            QCOMPARE(zeilen.size(), AnzahlWerte + 2); // captions, the samples, the empty text at the end
+            QVERIFY(zeilen.last().isEmpty());
+            const Rechnung &letzte = *F->Form().Logik().LetzteRechnung();
+            const Rechnung &davor = *F->Form().Logik().Vergleich().front();
+            QByteArray kopf = "Minute";
+            for (const Rechnung *r : { &letzte, &davor }) {
+                kopf += ",\"P in ‰: " + QByteArray::fromStdString(r->Name) + "\"";
+                if (mengen)
+                    kopf += ",\"M in g: " + QByteArray::fromStdString(r->Name)
+                        + "\",\"B in g: " + QByteArray::fromStdString(r->Name) + "\"";
+            }
+            QCOMPARE(zeilen[0], kopf);
+            for (int i = 0; i < AnzahlWerte; ++i) {
+                const QList<QByteArray> felder = zeilen[i + 1].split(',');
+                QCOMPARE(felder.size(), mengen ? 7 : 3);
+                QCOMPARE(felder[0], QByteArray::number(i / 10) + '.' + QByteArray::number(i % 10));
+                std::vector<const double *> reihen { letzte.Promille.data() };
+                if (mengen)
+                    reihen.insert(reihen.end(), { letzte.Magen.data(), letzte.Blut.data() });
+                reihen.push_back(davor.Promille.data());
+                if (mengen)
+                    reihen.insert(reihen.end(), { davor.Magen.data(), davor.Blut.data() });
+                for (std::size_t s = 0; s < reihen.size(); ++s) {
+                    bool ok = false;
+                    const double wert = felder[static_cast<qsizetype>(s + 1)].toDouble(&ok);
+                    QVERIFY(ok);
+                    if (std::memcmp(&wert, &reihen[s][i], sizeof wert) != 0)
+                        QFAIL(qPrintable(QStringLiteral("Probe %1, Spalte %2").arg(i).arg(s + 1)));
+                }
+                // Read back and written as the table writes its cells: the table's texts.
+                if (i % SchritteJeZeile == 0 && i > 0) {
+                    const int zeile = i / SchritteJeZeile;
+                    QCOMPARE(Q(WertZelle(felder[1].toDouble())), F->Zelle(3, zeile));
+                    if (mengen) {
+                        QCOMPARE(Q(WertZelle(felder[2].toDouble())), F->Zelle(1, zeile));
+                        QCOMPARE(Q(WertZelle(felder[3].toDouble())), F->Zelle(2, zeile));
+                    }
+                }
+            }
+        }
+    }
+
+    // The data file's rules and texts: nothing written where the file cannot be created, an
+    // existing read-only file stays as it was.
+    void exportFehler()
+    {
+        F->Klick("Berechnen");
+        Verlauf();
+        const QString fehlt = Platz->Datei(QStringLiteral("fehlt/v.png"));
+        QCOMPARE(Verlauf().Exportieren(fehlt),
+            QStringLiteral("Das Bild „%1“ konnte nicht geschrieben werden: Datei nicht gefunden.").arg(fehlt));
+        QVERIFY(Status().contains(QStringLiteral("Datei nicht gefunden")));
+
+        const QString geschuetzt = Platz->Datei(QStringLiteral("alt.csv"));
+        {
+            QFile f(geschuetzt);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("alt\n");
+        }
+        QVERIFY(QFile::setPermissions(geschuetzt, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QCOMPARE(Verlauf().Exportieren(geschuetzt),
+            QStringLiteral("Die Tabelle „%1“ konnte nicht geschrieben werden: Dateizugriff verweigert.")
+                .arg(geschuetzt));
+        QCOMPARE(DateiInhalt(geschuetzt), QByteArray("alt\n"));
+
+        const QString ordner = Platz->Datei(QStringLiteral("ordner.svg"));
+        QVERIFY(QDir().mkdir(ordner));
+        QCOMPARE(Verlauf().Exportieren(ordner),
+            QStringLiteral("Das Bild „%1“ konnte nicht geschrieben werden: Ist ein Verzeichnis.").arg(ordner));
+
+        QCOMPARE(Verlauf().Exportieren(QStringLiteral("verlauf.txt")),
+            QStringLiteral("„verlauf.txt“ endet weder auf .png noch auf .svg oder .csv."));
+        QCOMPARE(QDir(Platz->Ordner()).entryList(QDir::Files), QStringList { QStringLiteral("alt.csv") });
+    }
+
+    // "Exportieren …" asks for the name in Qt's file dialog, in German; the chosen type gives the
+    // name its ending. A failure shows its box over the chart window.
+    void exportUeberDialog()
+    {
+        F->Klick("Berechnen");
+        Gezeigt();
+        QString titel, knopf;
+        QStringList filter;
+        QString name = QStringLiteral("aus-dem-dialog");
+        QTimer waechter;
+        waechter.setInterval(10);
+        QObject::connect(&waechter, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            waechter.stop();
+            titel = dialog->windowTitle();
+            filter = dialog->nameFilters();
+            knopf = dialog->labelText(QFileDialog::Accept);
+            // The type chosen as a user chooses it, in the dialog's list of types.
+            if (auto *typen = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
+                typen->setCurrentIndex(1);
+                emit typen->activated(1);
+                emit typen->textActivated(typen->currentText());
+            }
+            dialog->selectFile(name);
+            static_cast<QDialog *>(dialog)->accept(); // as the dialog's own button does
+        });
+        waechter.start();
+        QTest::mouseClick(V<QPushButton>("Exportieren"), Qt::LeftButton);
+        waechter.stop();
+        QCOMPARE(titel, QStringLiteral("Verlauf exportieren"));
+        QCOMPARE(filter,
+            (QStringList { QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("SVG-Grafik (*.svg)"),
+                QStringLiteral("CSV-Tabelle (*.csv)") }));
+        QCOMPARE(knopf, QStringLiteral("Speichern"));
+        const QByteArray svg = DateiInhalt(Platz->Datei(name + QStringLiteral(".svg")));
+        QVERIFY(svg.startsWith("<?xml"));
+
+        // Into a folder that does not exist: the box with the reason.
+        name = QStringLiteral("fehlt/v.png");
+        waechter.start();
+        QTest::mouseClick(V<QPushButton>("Exportieren"), Qt::LeftButton);
+        waechter.stop();
+        const QList<Meldung> meldungen = Waechter->Abholen();
+        QCOMPARE(meldungen.size(), 1);
+        QVERIFY(meldungen[0].Text.startsWith(QStringLiteral("Das Bild „")));
+        QVERIFY(meldungen[0].Text.endsWith(
+            QStringLiteral("fehlt/v.png“ konnte nicht geschrieben werden: Datei nicht gefunden.")));
+    }
+
+    // Under the mouse: the time of the sample there and the values of every course at that sample,
+    // as the table writes its cells.
+    void ablesen()
+    {
+        Rechnen({ QStringLiteral("60"), QStringLiteral("80"), QStringLiteral("60"), true, nullptr, {} });
+        F->Eingeben("Edit1", QStringLiteral("120"));
+        F->Klick("Berechnen");
+        Gezeigt();
+        V<QCheckBox>("MengenZeigen")->setChecked(true);
+        auto *flaeche = V<QWidget>("Verlaufsflaeche");
+        flaeche->repaint();
+        const auto bewegen = [&](QPoint ort) {
+            QMouseEvent ereignis(
+                QEvent::MouseMove, ort, flaeche->mapToGlobal(ort), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(flaeche, &ereignis);
+        };
+        const QRegularExpression zeit(QStringLiteral("^Zeit (\\d+\\.\\d\\d) h, Minute (\\d+)\\.(\\d)$"));
+        int vorige = -1;
+        for (int anteil : { 20, 35, 50, 65, 80 }) {
+            bewegen(QPoint(flaeche->width() * anteil / 100, flaeche->height() / 3));
+            const QStringList zeilen = Verlauf().Ablesezeilen();
+            QCOMPARE(zeilen.size(), 3);
+            const QRegularExpressionMatch treffer = zeit.match(zeilen[0]);
+            QVERIFY2(treffer.hasMatch(), qPrintable(zeilen[0]));
+            const int probe = treffer.captured(2).toInt() * 10 + treffer.captured(3).toInt();
+            QVERIFY(probe > vorige);
+            vorige = probe;
+            QCOMPARE(treffer.captured(1), Q(Festkomma(probe / 600.0L, 0, 2)));
+            const Rechnung *rechnungen[]
+                = { F->Form().Logik().LetzteRechnung(), F->Form().Logik().Vergleich().front().get() };
+            for (int i = 0; i < 2; ++i) {
+                const Rechnung &r = *rechnungen[i];
+                const auto zelle = [](double w) { return Q(WertZelle(w)).trimmed(); };
+                QCOMPARE(zeilen[i + 1],
+                    QStringLiteral("%1: P %2 ‰, M %3 g, B %4 g")
+                        .arg(Q(r.Name), zelle(r.Promille[probe]), zelle(r.Magen[probe]), zelle(r.Blut[probe])));
+            }
+        }
+        bewegen(QPoint(2, flaeche->height() / 3));
+        QVERIFY(Verlauf().Ablesezeilen().isEmpty());
+    }
+
+    // What a screen reader finds in the chart window.
+    void zugang()
+    {
+        F->Klick("Berechnen");
+        Gezeigt();
+        for (const char *name :
+            { "MengenZeigen", "VergleichLeeren", "Exportieren", "Verlaufsflaeche", "Statuszeile" }) {
+            QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(V<QWidget>(name));
+            QVERIFY2(zugang && !zugang->text(QAccessible::Name).isEmpty(), name);
+        }
+        QVERIFY(V<QWidget>("Verlaufsflaeche")
+                    ->accessibleDescription()
+                    .contains(QStringLiteral("GWTR-70-100-120-10-m · my gewichtsabhängig; Trinkende 2 : 00 · 0.99 ‰")));
+    }
+
+    // At the smallest picture the title, the marks, the lines' captions and the legend keep apart,
+    // with every mark and every caption placed.
+    void kleinstesBild_data()
+    {
+        QTest::addColumn<Testeingabe>("eingabe");
+        QTest::newRow("Startwerte") << Testeingabe {};
+        const auto mit = [](const char *trinkdauer, const char *menge) {
+            Testeingabe e;
+            e.Trinkdauer = QString::fromLatin1(trinkdauer);
+            e.Alkoholmenge = QString::fromLatin1(menge);
+            return e;
+        };
+        QTest::newRow("Trinkdauer 900, 300 g") << mit("900", "300");
+        QTest::newRow("Trinkdauer 960") << mit("960", "100");
+        QTest::newRow("Trinkdauer 10, 20 g") << mit("10", "20");
+        QTest::newRow("Alkoholmenge 400") << mit("120", "400");
+    }
+
+    void kleinstesBild()
+    {
+        QFETCH(Testeingabe, eingabe);
+        Rechnen(eingabe);
+        const Rechnung &r = *F->Form().Logik().LetzteRechnung();
+        Verlaufsbild bild;
+        bild.Titel = Q(r.Titel);
+        bild.Kurven.push_back({ r.Promille.data(), nullptr, nullptr, Q(r.Name), 0, true });
+        for (const Marke &m : Marken(r))
+            if (m.Vorhanden)
+                bild.Marken.push_back({ m.Minute, m.Promille, Q(m.Text) });
+            else
+                bild.Hinweise << Q(m.Grund);
+        QImage leinwand(MindestBreite, MindestHoehe, QImage::Format_RGB32);
+        QPainter maler(&leinwand);
+        Verlaufszeichnung zeichnung(bild, leinwand.size(), Verlaufszeichnung::Aufloesung::Bildpunkte);
+        zeichnung.Zeichnen(maler);
+        const auto &platz = zeichnung.Beschriftungen();
+        QCOMPARE(platz.size(),
+            1 + bild.Marken.size() + Bezugslinien.size() + static_cast<std::size_t>(bild.Hinweise.size()));
+        QCOMPARE(platz[0].Text, bild.Titel); // whole
+        const QRectF bildflaeche(0, 0, MindestBreite, MindestHoehe);
+        for (std::size_t i = 0; i < platz.size(); ++i) {
+            QVERIFY2(bildflaeche.contains(platz[i].Rechteck), qPrintable(platz[i].Text));
+            for (std::size_t j = 0; j < i; ++j)
+                QVERIFY2(!platz[i].Rechteck.intersects(platz[j].Rechteck),
+                    qPrintable(platz[i].Text + QStringLiteral(" über ") + platz[j].Text));
+        }
+    }
+};
+
+QTEST_MAIN(VerlaufTest)
+#include "VerlaufTest.moc"
