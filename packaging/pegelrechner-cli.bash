@@ -23,7 +23,7 @@ _pegelrechner_cli()
             return
             ;;
         --plotgroesse)
-            mapfile -t COMPREPLY < <(compgen -W '800x500' -- "$cur")
+            mapfile -t COMPREPLY < <(compgen -W '800x500 480x360' -- "$cur")
             return
             ;;
         --trinkdauer | --alkoholmenge | --gewicht)

@@ -4,7 +4,8 @@
 # may remain. Otherwise, or when a package of this name is installed already (it is then left
 # alone), the package is unpacked with dpkg -x into a temporary root.
 # Checks: the installed pegelrechner-cli prints what the build tree's prints; it finds its drawing
-# module; the menu entry's command opens the window "Der Pegelrechner" on a virtual screen.
+# module; the menu entry's command opens the window "Der Pegelrechner" on a virtual screen, and
+# that window its chart window from the installed module.
 #   installation.sh <package> <pegelrechner-cli of the build tree>
 set -euo pipefail
 deb=$(realpath "$1")
@@ -107,6 +108,13 @@ fenster=$(timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechn
 titel=$(xprop -id "$fenster" _NET_WM_NAME)
 [ "$titel" = '_NET_WM_NAME(UTF8_STRING) = "Der Pegelrechner"' ] || fehler "Fenstertitel: $titel"
 [ "$(xprop -id "$fenster" _NET_WM_PID | awk '{ print $3 }')" = "$fenster_pid" ] || fehler "das Fenster gehört nicht zum gestarteten Programm"
+# The chart window from its installed module: a right click on the table, then V.
+xdotool windowfocus --sync "$fenster"
+xdotool mousemove --window "$fenster" 452 466 click 3
+sleep 0.5
+xdotool key v
+timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechner – Verlauf$' >/dev/null \
+    || { cat "$arbeit/fenster.log" >&2; fehler "das Verlaufsfenster erscheint nicht"; }
 kill "$fenster_pid"
 wait "$fenster_pid" 2>/dev/null || true
 fenster_pid=
@@ -129,4 +137,4 @@ if [ "$art" = apt ]; then
     [ ${#rest[@]} -eq 0 ] || fehler "nach dem Entfernen noch da: ${rest[*]}"
     echo "Entfernt: keiner der $(wc -l <"$arbeit/liste") Pfade des Pakets ist übrig"
 fi
-echo "OK: installiert mit $art, pegelrechner-cli gleich dem Bauordner, Fenster erscheint"
+echo "OK: installiert mit $art, pegelrechner-cli gleich dem Bauordner, Fenster und Verlaufsfenster erscheinen"
