@@ -2,6 +2,7 @@
 
 #include "output/DatenDatei.h"
 #include "output/Ergebnistexte.h"
+#include "verlauf/Mindestmass.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -173,6 +174,9 @@ TEST(CliStartwerte, HilfeNenntJedeOption)
         SCOPED_TRACE(option);
         EXPECT_NE(hilfe.Aus.find(option), std::string::npos);
     }
+    // The smallest picture that --plotgroesse takes.
+    EXPECT_NE(hilfe.Aus.find("mindestens " + std::to_string(MindestBreite) + "x" + std::to_string(MindestHoehe)),
+        std::string::npos);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 # "Berechnen", a right click on the table and V ("Verlauf zeigen") open it; "Exportieren …"
 # (Alt+E) and a name typed into the file dialog write a PNG into the working directory; the
 # context menu of the results brings the same window to the front; "Programm  beenden" in the main
-# window ends the program with the chart window still open.
+# window ends the program with the chart window still open. A copy of the program without the
+# module says in a box that the chart cannot be loaded, and goes on.
 #   verlauf_e2e.sh <pegelrechner>
 set -euo pipefail
 programm=$(realpath "$1")
@@ -95,3 +96,37 @@ programm_pid=
 [ "$code" -eq 0 ] || fehler "Exit-Code $code"
 [ "$(ls -A "$arbeit/programm")" = verlauf-e2e.png ] || fehler "weitere Dateien: $(ls -A "$arbeit/programm")"
 echo "OK: Verlaufsfenster, verlauf-e2e.png ($groesse), Exit-Code 0"
+
+# A copy of the program without the module beside it: "Verlauf zeigen" says so in a box, and the
+# program goes on. The box's first line is read as a user can copy it (a triple click, xclip).
+mkdir "$arbeit/allein"
+cp "$programm" "$arbeit/allein/pegelrechner"
+(cd "$arbeit/allein" && exec ./pegelrechner) >"$arbeit/programm.log" 2>&1 &
+programm_pid=$!
+fenster=$(timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechner$' | head -n1) \
+    || fehler "das Fenster der Kopie erscheint nicht"
+xdotool windowfocus --sync "$fenster"
+klick 452 466 3
+sleep 0.5
+xdotool key v
+box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pegelrechner$' | head -n1) \
+    || fehler "keine Meldung ohne Modul"
+erwartet="Das Modul pegelrechner-verlauf.so für den Verlauf konnte nicht geladen werden:"
+zeile=
+for _ in 1 2 3 4 5; do
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    xdotool mousemove --window "$box" $((WIDTH / 2)) 20 click --repeat 3 --delay 60 1
+    zeile=$(timeout 5 xclip -o -selection primary -t UTF8_STRING 2>/dev/null | head -n1) || true
+    [ "$zeile" = "$erwartet" ] && break
+    sleep 0.5
+done
+[ "$zeile" = "$erwartet" ] || fehler "die Meldung zeigt „$zeile“"
+xdotool key Return
+warte 100 bash -c '! xdotool search --onlyvisible --name "^Pegelrechner$" >/dev/null' || fehler "die Meldung schließt nicht"
+klick 652 612
+warte 200 bash -c "! kill -0 $programm_pid 2>/dev/null" || fehler "die Kopie endet nicht"
+code=0
+wait "$programm_pid" || code=$?
+programm_pid=
+[ "$code" -eq 0 ] || fehler "Exit-Code der Kopie $code"
+echo "OK: ohne Modul: „$zeile“, Exit-Code 0"
