@@ -38,10 +38,15 @@ klick 765 180 && berechnen                                 # Aufg. 2a
 klick 765 236 && klick 70 320 && berechnen                 # Aufg. 2b, weiblich
 klick 765 308 && klick 70 320 && klick 86 496 && berechnen # Aufg. 2c, weiblich, 1/2
 
-# "Verlauf zeigen" from the table's context menu: a right click on a cell, then its mnemonic.
-klick 452 466 3
-sleep 0.5
-xdotool key v
+# "Verlauf zeigen" from the table's context menu: a right click on a cell, then its mnemonic
+# (again, should the menu not have been open yet).
+for _ in 1 2 3 4 5; do
+    klick 452 466 3
+    sleep 0.5
+    xdotool key v
+    warte 50 xdotool search --onlyvisible --name '^Der Pegelrechner – Verlauf$' >/dev/null && break
+    xdotool key Escape
+done
 verlauf=$(timeout 20 xdotool search --sync --onlyvisible --name '^Der Pegelrechner – Verlauf$' | head -n1)
 sleep 1
 mkdir -p "$(dirname "$bild")"

@@ -38,15 +38,24 @@ fenster=$(timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechn
 xdotool windowfocus --sync "$fenster"
 klick() { xdotool mousemove --window "$fenster" "$1" "$2" click "${3:-1}"; }
 sichtbar() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+# A right click at ($1, $2) in the main window and V for "Verlauf zeigen", until the chart window is
+# there: on a busy machine the menu may not be open yet when V is pressed.
+verlauf_zeigen() {
+    for _ in 1 2 3 4 5; do
+        klick "$1" "$2" 3
+        sleep 0.5
+        xdotool key v
+        warte 50 sichtbar '^Der Pegelrechner – Verlauf$' && return 0
+        xdotool key Escape
+    done
+    return 1
+}
 
 klick 148 612              # Berechnen
 # A right click on a cell of the table (Ergebnisse at 312, 64; StringGrid1 at 40, 312 inside it),
 # then the mnemonic of "Verlauf zeigen".
-klick 452 466 3
-sleep 0.5
-xdotool key v
-verlauf=$(timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechner – Verlauf$' | head -n1) \
-    || fehler "das Verlaufsfenster erscheint nicht"
+verlauf_zeigen 452 466 || fehler "das Verlaufsfenster erscheint nicht"
+verlauf=$(xdotool search --onlyvisible --name '^Der Pegelrechner – Verlauf$' | head -n1)
 
 # Export through the file dialog: the name replaces the one it suggests, Enter saves.
 xdotool windowfocus --sync "$verlauf"
@@ -70,17 +79,23 @@ read -r breite hoehe <<<"$groesse"
 
 # From the context menu of the results (a right click beside its rows) the same window comes to
 # the front: one window of that name, and it takes the keyboard (Alt+E opens its dialog again).
-# The chart window may lie over the main window.
-xdotool windowraise "$fenster"
-xdotool windowfocus --sync "$fenster"
-klick 332 160 3            # Ergebnisse at 312, 64; 20 pixels in, left of the captions
-sleep 0.5
-xdotool key v
-sleep 0.5
+vorn=0
+for _ in 1 2 3 4 5; do
+    xdotool windowraise "$fenster"
+    xdotool windowfocus --sync "$fenster"
+    klick 332 160 3        # Ergebnisse at 312, 64; 20 pixels in, left of the captions
+    sleep 0.5
+    xdotool key v
+    sleep 0.5
+    xdotool key alt+e
+    if warte 50 sichtbar '^Verlauf exportieren$'; then vorn=1; break; fi
+    xdotool key Escape
+done
+[ "$vorn" = 1 ] || fehler "das Verlaufsfenster ist nicht vorn"
 [ "$(xdotool search --onlyvisible --name '^Der Pegelrechner – Verlauf$' | wc -l)" -eq 1 ] \
     || fehler "nicht genau ein Verlaufsfenster"
-xdotool key alt+e
-warte 200 sichtbar '^Verlauf exportieren$' || fehler "das Verlaufsfenster ist nicht vorn"
+dialog=$(xdotool search --onlyvisible --name '^Verlauf exportieren$' | head -n1)
+xdotool windowfocus --sync "$dialog"
 xdotool key Escape
 warte 100 bash -c "! xdotool search --onlyvisible --name '^Verlauf exportieren$' >/dev/null 2>&1" \
     || fehler "der Dateidialog schließt sich nicht"
@@ -106,11 +121,15 @@ programm_pid=$!
 fenster=$(timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechner$' | head -n1) \
     || fehler "das Fenster der Kopie erscheint nicht"
 xdotool windowfocus --sync "$fenster"
-klick 452 466 3
-sleep 0.5
-xdotool key v
-box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pegelrechner$' | head -n1) \
-    || fehler "keine Meldung ohne Modul"
+for _ in 1 2 3 4 5; do
+    klick 452 466 3
+    sleep 0.5
+    xdotool key v
+    warte 50 sichtbar '^Pegelrechner$' && break
+    xdotool key Escape
+done
+box=$(xdotool search --onlyvisible --name '^Pegelrechner$' | head -n1)
+[ -n "$box" ] || fehler "keine Meldung ohne Modul"
 erwartet="Das Modul pegelrechner-verlauf.so für den Verlauf konnte nicht geladen werden:"
 zeile=
 for _ in 1 2 3 4 5; do

@@ -108,13 +108,18 @@ fenster=$(timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechn
 titel=$(xprop -id "$fenster" _NET_WM_NAME)
 [ "$titel" = '_NET_WM_NAME(UTF8_STRING) = "Der Pegelrechner"' ] || fehler "Fenstertitel: $titel"
 [ "$(xprop -id "$fenster" _NET_WM_PID | awk '{ print $3 }')" = "$fenster_pid" ] || fehler "das Fenster gehört nicht zum gestarteten Programm"
-# The chart window from its installed module: a right click on the table, then V.
+# The chart window from its installed module: a right click on the table, then V (again, should
+# the menu not have been open yet).
 xdotool windowfocus --sync "$fenster"
-xdotool mousemove --window "$fenster" 452 466 click 3
-sleep 0.5
-xdotool key v
-timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechner – Verlauf$' >/dev/null \
-    || { cat "$arbeit/fenster.log" >&2; fehler "das Verlaufsfenster erscheint nicht"; }
+verlauf=0
+for _ in 1 2 3 4 5; do
+    xdotool mousemove --window "$fenster" 452 466 click 3
+    sleep 0.5
+    xdotool key v
+    if warte 50 xdotool search --onlyvisible --name '^Der Pegelrechner – Verlauf$' >/dev/null; then verlauf=1; break; fi
+    xdotool key Escape
+done
+[ "$verlauf" = 1 ] || { cat "$arbeit/fenster.log" >&2; fehler "das Verlaufsfenster erscheint nicht"; }
 kill "$fenster_pid"
 wait "$fenster_pid" 2>/dev/null || true
 fenster_pid=
