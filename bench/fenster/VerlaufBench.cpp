@@ -2,6 +2,7 @@
 #include "ui/Main.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,5 +66,22 @@ void BM_VerlaufZeichnen(benchmark::State &state)
         state.SkipWithError("Fenster nicht 1000 × 700");
 }
 BENCHMARK(BM_VerlaufZeichnen)->Unit(benchmark::kMillisecond);
+
+// The same with the amounts M and B shown: 27 lines instead of 9.
+void BM_VerlaufZeichnenMitMengen(benchmark::State &state)
+{
+    const auto form1 = MitVerlauf();
+    QWidget &verlauf = form1->Verlauf()->Fenster();
+    auto *mengen = verlauf.findChild<QCheckBox *>(QStringLiteral("MengenZeigen"));
+    if (!mengen)
+        throw std::logic_error("Steuerelement fehlt");
+    mengen->setChecked(true);
+    QImage bild(verlauf.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        verlauf.render(&bild);
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+}
+BENCHMARK(BM_VerlaufZeichnenMitMengen)->Unit(benchmark::kMillisecond);
 
 } // namespace
