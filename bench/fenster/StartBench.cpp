@@ -1,5 +1,6 @@
-// Start-up of the window against an empty Qt window of the same size and title, on a virtual screen
-// of its own (Xvfb). The two programs are started alternately. Each run is timed from just before
+// Start-up of the window against an empty Qt window of the same size and title, and against that
+// window with one line of text, on a virtual screen of its own (Xvfb). The programs are started in
+// turn. Each run is timed from just before
 // the program is started until the X server maps its window (the server exposes a window in the
 // same step), and until the program has drawn into the window for the first time, seen through the
 // DAMAGE extension on the root window, which reports drawing into every window on the screen. The
@@ -7,7 +8,7 @@
 // drawing the program is terminated, and the kernel reports its processor time and peak memory
 // (maximum resident set).
 //
-//   bench_start [runs per program, default 15] [program] [yardstick]
+//   bench_start [runs per program, default 15] [program] [empty window] [window with a line of text]
 //
 // Other work on the machine stretches both programs' times unevenly; run under a real-time policy,
 // for example chrt -f 10 bench_start, both are shielded from it alike.
@@ -221,8 +222,9 @@ int main(int argc, char **argv)
     {
         Bildschirm bildschirm(anzeige);
         Reihe reihen[] = { { "pegelrechner", argc > 2 ? argv[2] : PEGEL_PROGRAMM, {}, {}, {}, {} },
-            { "leeres Fenster", argc > 3 ? argv[3] : PEGEL_LEERES_FENSTER, {}, {}, {}, {} } };
-        // One start of each beforehand, so that both find the libraries and fonts in the page cache.
+            { "leeres Fenster", argc > 3 ? argv[3] : PEGEL_LEERES_FENSTER, {}, {}, {}, {} },
+            { "eine Textzeile", argc > 4 ? argv[4] : PEGEL_BESCHRIFTETES_FENSTER, {}, {}, {}, {} } };
+        // One start of each beforehand, so that all find the libraries and fonts in the page cache.
         for (Reihe &r : reihen)
             Starten(bildschirm, anzeige, r.Programm);
         for (int i = 0; i < runden; ++i)
@@ -234,15 +236,18 @@ int main(int argc, char **argv)
                 r.Spitze.push_back(l.SpitzeMiB);
             }
 
-        std::printf("Start bis zum Fenster unter Xvfb, %d Läufe je Programm im Wechsel; Mediane\n", runden);
+        std::printf("Start bis zum Fenster unter Xvfb, %d Läufe je Programm reihum; Mediane\n", runden);
         std::printf("%-16s %12s %12s %12s %18s\n", "", "abgebildet", "gezeichnet", "CPU-Zeit", "Spitzenspeicher");
         for (const Reihe &r : reihen)
             std::printf("%-16s %9.1f ms %9.1f ms %9.1f ms %14.1f MiB\n", r.Name, Median(r.Abgebildet),
                 Median(r.Gezeichnet), Median(r.Cpu), Median(r.Spitze));
-        const Reihe &p = reihen[0], &l = reihen[1];
+        const Reihe &p = reihen[0], &l = reihen[1], &t = reihen[2];
         std::printf("RATIO start_vs_bare_window %.3f\n", Median(p.Abgebildet) / Median(l.Abgebildet));
         std::printf("RATIO start_drawn_vs_bare_window %.3f\n", Median(p.Gezeichnet) / Median(l.Gezeichnet));
         std::printf("RATIO peak_memory_vs_bare_window %.3f\n", Median(p.Spitze) / Median(l.Spitze));
+        // What any window pays for its first text, and what the program pays beyond that.
+        std::printf("RATIO one_line_of_text_vs_bare_window %.3f\n", Median(t.Abgebildet) / Median(l.Abgebildet));
+        std::printf("RATIO start_vs_one_line_of_text %.3f\n", Median(p.Abgebildet) / Median(t.Abgebildet));
     }
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
