@@ -11,18 +11,10 @@ faktor=${3:-1}
 # A length of the window at this scale, in the screen's pixels.
 px() { awk -v l="$1" -v f="$faktor" 'BEGIN { printf "%d", l * f + 0.5 }'; }
 
-arbeit=$(mktemp -d)
-xvfb_pid=
-programm_pid=
-aufraeumen() {
-    if [ -n "$programm_pid" ]; then kill "$programm_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$arbeit"
-}
-trap aufraeumen EXIT
-
 # shellcheck source=scripts/xvfb.sh
 source scripts/xvfb.sh
+Arbeitsplatz
+
 XvfbStarten "$arbeit" "$(px 1280)x$(px 800)"
 
 (cd "$arbeit" && QT_SCALE_FACTOR=$faktor exec "$programm") &

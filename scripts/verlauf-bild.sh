@@ -9,18 +9,10 @@ cd "$(dirname "$0")/.."
 programm=$(realpath "${1:-build/pegelrechner}")
 bild=$(realpath -m "${2:-docs/verlauf.png}")
 
-arbeit=$(mktemp -d)
-xvfb_pid=
-programm_pid=
-aufraeumen() {
-    if [ -n "$programm_pid" ]; then kill "$programm_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$arbeit"
-}
-trap aufraeumen EXIT
-
 # shellcheck source=scripts/xvfb.sh
 source scripts/xvfb.sh
+Arbeitsplatz
+
 XvfbStarten "$arbeit" 1280x800
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 

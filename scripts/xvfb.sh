@@ -1,4 +1,19 @@
-# Sourced by the scripts that need a virtual screen; they also share warte.
+# Sourced by the scripts that need a virtual screen; they also share Arbeitsplatz and warte.
+
+# Arbeitsplatz: a fresh working folder in arbeit. When the script ends, the program (programm_pid,
+# where set), Xvfb (xvfb_pid) and the folder go with it.
+Arbeitsplatz() {
+    arbeit=$(mktemp -d)
+    xvfb_pid=
+    programm_pid=
+    trap ArbeitsplatzRaeumen EXIT
+}
+ArbeitsplatzRaeumen() {
+    if [ -n "$programm_pid" ]; then kill "$programm_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$arbeit"
+}
+
 # XvfbStarten ORDNER [BREITExHOEHE]: starts Xvfb on a free display with a screen of that size (default
 # 1280x800), sets xvfb_pid and exports DISPLAY; the display number and Xvfb's log are kept in
 # ORDNER. The caller stops Xvfb with kill "$xvfb_pid".

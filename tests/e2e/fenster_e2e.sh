@@ -8,20 +8,12 @@ set -euo pipefail
 programm=$(realpath "$1")
 referenz=$(realpath "$2")
 
-arbeit=$(mktemp -d)
-xvfb_pid=
-programm_pid=
-aufraeumen() {
-    if [ -n "$programm_pid" ]; then kill "$programm_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$arbeit"
-}
-trap aufraeumen EXIT
+# shellcheck source=scripts/xvfb.sh
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+Arbeitsplatz
 fehler() { echo "FEHLER: $*" >&2; exit 1; }
 
 # A display of its own.
-# shellcheck source=scripts/xvfb.sh
-source "$(dirname "$0")/../../scripts/xvfb.sh"
 XvfbStarten "$arbeit" || fehler "Xvfb startet nicht"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 

@@ -13,19 +13,11 @@ if [ "${PEGEL_SITZUNGSBUS:-}" != "$$" ] && [ "${PEGEL_SITZUNGSBUS:-}" != "$PPID"
     exec env PEGEL_SITZUNGSBUS=$$ dbus-run-session -- bash "$0" "$@"
 fi
 
-arbeit=$(mktemp -d)
-xvfb_pid=
-programm_pid=
-aufraeumen() {
-    if [ -n "$programm_pid" ]; then kill "$programm_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$arbeit"
-}
-trap aufraeumen EXIT
-fehler() { echo "FEHLER: $*" >&2; exit 1; }
-
 # shellcheck source=scripts/xvfb.sh
 source "$(dirname "$0")/../../scripts/xvfb.sh"
+Arbeitsplatz
+fehler() { echo "FEHLER: $*" >&2; exit 1; }
+
 XvfbStarten "$arbeit" || fehler "Xvfb startet nicht"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
