@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -48,28 +47,22 @@ const char *const Optionen[]
 class FensterTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Meldungswaechter> Waechter;
-    std::unique_ptr<Fenster> F;
-    std::unique_ptr<QTemporaryDir> Arbeitsverzeichnis;
-    QString AltesVerzeichnis;
+    std::unique_ptr<Testplatz> Platz;
+    Fenster *F = nullptr;
+    Meldungswaechter *Waechter = nullptr;
 
 private slots:
     void init()
     {
-        Arbeitsverzeichnis = std::make_unique<QTemporaryDir>();
-        AltesVerzeichnis = QDir::currentPath();
-        QDir::setCurrent(Arbeitsverzeichnis->path());
-        Waechter = std::make_unique<Meldungswaechter>();
-        F = std::make_unique<Fenster>();
+        Platz = std::make_unique<Testplatz>();
+        F = &Platz->Hauptfenster();
+        Waechter = &Platz->Waechter();
     }
 
     void cleanup()
     {
-        F.reset();
-        const QStringList unerwartet = Meldungstexte(Waechter->Abholen());
-        Waechter.reset();
-        QDir::setCurrent(AltesVerzeichnis);
-        Arbeitsverzeichnis.reset();
+        const QStringList unerwartet = Platz->Ende();
+        Platz.reset();
         QVERIFY2(unerwartet.isEmpty(), qPrintable("unerwartete Meldung: " + unerwartet.join(" | ")));
     }
 

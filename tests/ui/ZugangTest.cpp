@@ -10,9 +10,7 @@
 #include "ui/Zugaenglichkeit.h"
 
 #include <QAccessible>
-#include <QDir>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -81,28 +79,22 @@ protected:
 class ZugangTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Meldungswaechter> Waechter;
-    std::unique_ptr<Fenster> F;
-    std::unique_ptr<QTemporaryDir> Arbeitsverzeichnis;
-    QString AltesVerzeichnis;
+    std::unique_ptr<Testplatz> Platz;
+    Fenster *F = nullptr;
+    Meldungswaechter *Waechter = nullptr;
 
 private slots:
     void init()
     {
-        Arbeitsverzeichnis = std::make_unique<QTemporaryDir>();
-        AltesVerzeichnis = QDir::currentPath();
-        QDir::setCurrent(Arbeitsverzeichnis->path());
-        Waechter = std::make_unique<Meldungswaechter>();
-        F = std::make_unique<Fenster>();
+        Platz = std::make_unique<Testplatz>();
+        F = &Platz->Hauptfenster();
+        Waechter = &Platz->Waechter();
     }
 
     void cleanup()
     {
-        F.reset();
-        const QStringList unerwartet = Meldungstexte(Waechter->Abholen());
-        Waechter.reset();
-        QDir::setCurrent(AltesVerzeichnis);
-        Arbeitsverzeichnis.reset();
+        const QStringList unerwartet = Platz->Ende();
+        Platz.reset();
         QVERIFY2(unerwartet.isEmpty(), qPrintable("unerwartete Meldung: " + unerwartet.join(" | ")));
     }
 
