@@ -1,14 +1,13 @@
 // Start-up of the window against an empty Qt window of the same size and title, and against that
 // window with one line of text, on a virtual screen of its own (Xvfb). The programs are started in
-// turn. Each run is timed from just before
-// the program is started until the X server maps its window (the server exposes a window in the
-// same step), and until the program has drawn into the window for the first time, seen through the
-// DAMAGE extension on the root window, which reports drawing into every window on the screen. The
-// programs are not changed for the measurement: the X server tells everything. After the first
-// drawing the program is terminated, and the kernel reports its processor time and peak memory
-// (maximum resident set).
+// turn. Each run is timed from just before the program is started until the X server maps its
+// window (the server exposes a window in the same step), and until the program has drawn into the
+// window for the first time, seen through the DAMAGE extension on the root window, which reports
+// drawing into every window on the screen. The programs are not changed for the measurement: the X
+// server tells everything. After the first drawing the program is terminated, and the kernel
+// reports its processor time and peak memory (maximum resident set).
 //
-//   bench_start [runs per program, default 15] [program] [empty window] [window with a line of text]
+//   bench_start [runs per program, default 15] [program] [yardstick]
 //
 // Other work on the machine stretches both programs' times unevenly; run under a real-time policy,
 // for example chrt -f 10 bench_start, both are shielded from it alike.
@@ -164,7 +163,7 @@ private:
     int DamageEreignis = 0;
 };
 
-Lauf Starten(Bildschirm &bildschirm, const std::string &anzeige, const char *programm)
+Lauf Starten(Bildschirm &bildschirm, const std::string &anzeige, const char *programm, const char *argument)
 {
     bildschirm.Leeren();
     const Uhr::time_point start = Uhr::now();
@@ -179,7 +178,7 @@ Lauf Starten(Bildschirm &bildschirm, const std::string &anzeige, const char *pro
         const int leer = open("/dev/null", O_WRONLY);
         dup2(leer, STDOUT_FILENO);
         dup2(leer, STDERR_FILENO);
-        execl(programm, programm, static_cast<char *>(nullptr));
+        execl(programm, programm, argument, static_cast<char *>(nullptr));
         _exit(127);
     }
     xcb_window_t fenster = 0;
@@ -210,6 +209,7 @@ double Median(std::vector<double> werte)
 struct Reihe {
     const char *Name;
     const char *Programm;
+    const char *Argument; // none: nullptr
     std::vector<double> Abgebildet, Gezeichnet, Cpu, Spitze;
 };
 
@@ -221,15 +221,16 @@ int main(int argc, char **argv)
     auto [xvfb, anzeige] = XvfbStarten();
     {
         Bildschirm bildschirm(anzeige);
-        Reihe reihen[] = { { "pegelrechner", argc > 2 ? argv[2] : PEGEL_PROGRAMM, {}, {}, {}, {} },
-            { "leeres Fenster", argc > 3 ? argv[3] : PEGEL_LEERES_FENSTER, {}, {}, {}, {} },
-            { "eine Textzeile", argc > 4 ? argv[4] : PEGEL_BESCHRIFTETES_FENSTER, {}, {}, {}, {} } };
+        const char *mass = argc > 3 ? argv[3] : PEGEL_LEERES_FENSTER;
+        Reihe reihen[] = { { "pegelrechner", argc > 2 ? argv[2] : PEGEL_PROGRAMM, nullptr, {}, {}, {}, {} },
+            { "leeres Fenster", mass, nullptr, {}, {}, {}, {} },
+            { "eine Textzeile", mass, "Der Pegelrechner", {}, {}, {}, {} } };
         // One start of each beforehand, so that all find the libraries and fonts in the page cache.
         for (Reihe &r : reihen)
-            Starten(bildschirm, anzeige, r.Programm);
+            Starten(bildschirm, anzeige, r.Programm, r.Argument);
         for (int i = 0; i < runden; ++i)
             for (Reihe &r : reihen) {
-                const Lauf l = Starten(bildschirm, anzeige, r.Programm);
+                const Lauf l = Starten(bildschirm, anzeige, r.Programm, r.Argument);
                 r.Abgebildet.push_back(l.Abgebildet);
                 r.Gezeichnet.push_back(l.Gezeichnet);
                 r.Cpu.push_back(l.CpuMs);
