@@ -32,10 +32,12 @@ int AllesSchreiben(int fd, std::string_view text)
     return 0;
 }
 
-// Closes fd; the error number of a failure, or 0. After EINTR the descriptor is closed on Linux.
-int Schliessen(int fd)
+// Closes fd after the steps before it ended with error number `fehler` (0: none); the first error
+// number of all, or 0. After EINTR the descriptor is closed on Linux.
+int Schliessen(int fd, int fehler)
 {
-    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+    const int schliessFehler = ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+    return fehler != 0 ? fehler : schliessFehler;
 }
 
 [[noreturn]] void EAFehler(int fehlernummer)
@@ -50,9 +52,7 @@ Schreibergebnis GeraetBeschreiben(int fd, std::string_view inhalt)
     int fehler = flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? errno : 0;
     if (fehler == 0)
         fehler = AllesSchreiben(fd, inhalt);
-    const int schliessFehler = Schliessen(fd);
-    if (fehler == 0)
-        fehler = schliessFehler;
+    fehler = Schliessen(fd, fehler);
     if (fehler != 0)
         EAFehler(fehler);
     return {};
@@ -65,11 +65,7 @@ Schreibergebnis NeuAnlegen(const std::string &name, std::string_view inhalt)
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0)
         return { errno };
-    int fehler = AllesSchreiben(fd, inhalt);
-    const int schliessFehler = Schliessen(fd);
-    if (fehler == 0)
-        fehler = schliessFehler;
-    if (fehler != 0) {
+    if (const int fehler = Schliessen(fd, AllesSchreiben(fd, inhalt)); fehler != 0) {
         ::unlink(name.c_str());
         EAFehler(fehler);
     }
@@ -106,9 +102,7 @@ Schreibergebnis Ersetzen(const std::string &name, const struct stat &alt, std::s
         if (::fsync(fd) != 0)
             fehler = errno;
     }
-    const int schliessFehler = Schliessen(fd);
-    if (fehler == 0)
-        fehler = schliessFehler;
+    fehler = Schliessen(fd, fehler);
     if (fehler != 0) {
         ::unlink(neu.c_str());
         EAFehler(fehler);
