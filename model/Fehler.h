@@ -23,6 +23,22 @@ inline constexpr std::string_view EAFehlerVor = "E/A-Fehler ";
 // Why an output file was not created, where the name denotes something else than a file.
 inline constexpr std::string_view IstVerzeichnis = "Ist ein Verzeichnis";
 inline constexpr std::string_view KeineGewoehnlicheDatei = "Keine gewöhnliche Datei";
+// Why a file that the user names could not be written, where the system gives only a number.
+inline constexpr std::string_view DatentraegerVoll = "Der Datenträger ist voll";
+inline constexpr std::string_view KontingentErschoepft = "Der erlaubte Speicherplatz ist aufgebraucht";
+inline constexpr std::string_view DateiZuGross = "Die Datei wird größer, als erlaubt ist";
+inline constexpr std::string_view NurLesbaresDateisystem = "Das Dateisystem ist schreibgeschützt";
+inline constexpr std::string_view VerweisSchleife = "Die symbolischen Verweise bilden eine Schleife";
+inline constexpr std::string_view DateiBestehtSchon = "Die Datei besteht schon";
+inline constexpr std::string_view GeraetFehler = "Der Datenträger meldet einen Lese- oder Schreibfehler";
+inline constexpr std::string_view ZuWenigSpeicher = "Zu wenig Arbeitsspeicher";
+inline constexpr std::string_view DateiInBenutzung = "Die Datei wird gerade benutzt";
+inline constexpr std::string_view DateisystemLehntAb = "Das Dateisystem nimmt diese Datei nicht an";
+inline constexpr std::string_view VerweisInsLeere = "Der symbolische Verweis führt zu keiner Datei";
+inline constexpr std::string_view FremderVerweis
+    = "Dateizugriff verweigert: ein Verweis eines anderen Benutzers in einem gemeinsamen Ordner";
+inline constexpr std::string_view StaendigErsetzt
+    = "Ein anderes Programm ersetzt die Datei fortwährend, während sie geschrieben wird";
 // Shown as it stands, without a "." added.
 inline constexpr std::string_view DatenDateiNichtErzeugt = "Fehler beim Erzeugen der DatenDatei!";
 // A failure that carries no text of its own.

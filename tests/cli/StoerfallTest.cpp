@@ -108,9 +108,9 @@ TEST(CliStoerfall, DateigroessengrenzeGibtEAFehler27)
         { "new data file", { "--datei" }, Datendatei, false, "E/A-Fehler 27.\n" },
         { "earlier data file", { "--datei" }, Datendatei, true, "E/A-Fehler 27.\n" },
         { "new image", { "--plot", "v.png" }, "v.png", false,
-            "Das Bild „v.png“ konnte nicht geschrieben werden: E/A-Fehler 27.\n" },
+            "Das Bild „v.png“ konnte nicht geschrieben werden: Die Datei wird größer, als erlaubt ist.\n" },
         { "earlier image", { "--plot", "v.svg" }, "v.svg", true,
-            "Das Bild „v.svg“ konnte nicht geschrieben werden: E/A-Fehler 27.\n" },
+            "Das Bild „v.svg“ konnte nicht geschrieben werden: Die Datei wird größer, als erlaubt ist.\n" },
     };
     for (const auto &zeile : tabelle) {
         SCOPED_TRACE(zeile.Fall);
@@ -135,7 +135,8 @@ TEST(CliStoerfall, DateigroessengrenzeGibtEAFehler27)
     EXPECT_EQ(DateiLesen(ordner.Pfad() / Datendatei), StartwerteDatei());
 }
 
-// A full disk (/dev/full behind the name) gives "E/A-Fehler 28."; the link stays a link. A
+// A full disk (/dev/full behind the name) gives "E/A-Fehler 28." for the data file and its German
+// reason for the image; the link stays a link. A
 // successful export through a link replaces the file it points to, whole, and keeps its
 // permission bits.
 TEST(CliStoerfall, VolleDiskUndVerweise)
@@ -145,7 +146,8 @@ TEST(CliStoerfall, VolleDiskUndVerweise)
     fs::create_symlink("/dev/full", ordner.Pfad() / "v.png");
     const Lauf voll = CliAufrufen({ "--datei", "--plot", "v.png" }, ordner.Pfad(), Unter(Ausgabeziel::Nullgeraet));
     EXPECT_EQ(voll.Rueckgabe, 1);
-    EXPECT_EQ(voll.Fehler, "E/A-Fehler 28.\nDas Bild „v.png“ konnte nicht geschrieben werden: E/A-Fehler 28.\n");
+    EXPECT_EQ(
+        voll.Fehler, "E/A-Fehler 28.\nDas Bild „v.png“ konnte nicht geschrieben werden: Der Datenträger ist voll.\n");
     EXPECT_TRUE(fs::is_symlink(ordner.Pfad() / Datendatei));
     EXPECT_TRUE(fs::is_symlink(ordner.Pfad() / "v.png"));
 

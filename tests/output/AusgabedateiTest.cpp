@@ -153,7 +153,7 @@ TEST_F(AusgabedateiTest, WasKeineDateiWirdBleibtUnveraendert)
         { fifoMitLeser, ENXIO, "Keine gewöhnliche Datei" },
         { sockel, ENXIO, "Keine gewöhnliche Datei" },
         { schreibgeschuetzt, EACCES, "Dateizugriff verweigert" },
-        { haengend, EEXIST, "E/A-Fehler 17" },
+        { haengend, Schreibgrund::VerweisInsLeere, "Der symbolische Verweis führt zu keiner Datei" },
         { Ordner / "fehlt" / "datei", ENOENT, "Datei nicht gefunden" },
     };
     const std::vector<std::string> vorher = Eintraege();
@@ -200,9 +200,14 @@ TEST(GrundText, NachFehlernummer)
         { EACCES, "Dateizugriff verweigert" },
         { ENOENT, "Datei nicht gefunden" },
         { ENAMETOOLONG, "Ungültiger Dateiname" },
-#ifdef __linux__
-        { EROFS, "E/A-Fehler 30" },
-#endif
+        { ENOSPC, "Der Datenträger ist voll" },
+        { EFBIG, "Die Datei wird größer, als erlaubt ist" },
+        { EROFS, "Das Dateisystem ist schreibgeschützt" },
+        { ELOOP, "Die symbolischen Verweise bilden eine Schleife" },
+        { Schreibgrund::FremderVerweis,
+            "Dateizugriff verweigert: ein Verweis eines anderen Benutzers in einem gemeinsamen Ordner" },
+        // A number the program has no reason for keeps the data file's form.
+        { 9999, "E/A-Fehler 9999" },
     };
     for (const auto &z : tabelle) {
         SCOPED_TRACE(z.Nummer);
