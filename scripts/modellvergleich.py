@@ -322,7 +322,8 @@ def vergleichszeilen(L):
          Wert(L['R10'].koerperabbau(), 0, 'mg/kg/h'), 'R10'),
         ('A10', 'Dettling u. a. 2007 [6]: 64 Frauen, 68 Männer, 0,79 bis 0,95 g/kg **nach einem üblichen '
          'Frühstück**, die Menge auf denselben Zielwert bemessen (60 min und 1/2 angenommen). '
-         'Modell: Frauen 65 kg, Männer 80 kg',
+         'Modell: Frauen 65 kg mit 0,88 / 0,78 g/kg (R12 / R14), Männer 80 kg mit 0,88 / 0,95 g/kg (R13 / R15); '
+         'R16 : R17 vergleicht bei gleichem Gewicht (70 kg)',
          'Spitze, Frauen', mess(0.776, 3, '‰'), spitzen('R12', 'R14'), 'R12 / R14'),
         ('', '', 'Spitze, Männer', mess(0.797, 3, '‰'), spitzen('R13', 'R15'), 'R13 / R15'),
         ('', '', 'β, Frauen', mess(0.170, 3, '‰/h'), Wert(L['R12'].abbau(), 3, '‰/h'), 'R12'),
