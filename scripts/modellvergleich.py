@@ -502,14 +502,18 @@ def sicherheitsabsatz(L):
     wodka, nuechtern = L['R1'], L['R3']
     verhaeltnisse = [L[r].tmax / t for r, t, _ in NUECHTERN_ZEITEN]
     grenze = ' und erreicht die Grenze von 0,5 ‰ gar nicht' if wodka.spitze < 0.5 else ''
+    spaeter = f'{zahl(min(verhaeltnisse), 1)}- bis {zahl(max(verhaeltnisse), 1)}-mal'
+    if spaeter not in sicherheitshinweis('Lang'):
+        sys.exit(f'model/Sicherheitshinweis.h: Lang nennt nicht, wie viel zu spät das Modell die Spitzen zeigt '
+                 f'({spaeter}).')
     absatz = (
         '**Kein Maß dafür, ob jemand fahren darf.** Wo es darauf ankommt, irrt das Modell in die gefährliche '
         'Richtung: Nach zügigem Trinken auf leeren Magen rechnet es die Spitze zu niedrig und zu spät. Nach '
         f'0,5 g/kg Wodka in 20 Minuten ([A1](#b2-modell-und-messung)) erreicht es {zahl(wodka.spitze, 2)} ‰; '
         'gemessen wurden im Mittel 0,73 ‰, und 6 von 15 Männern lagen über etwa 0,76 ‰. Das Modell liegt dort '
         f'um {zahl(100 * (1 - wodka.spitze / 0.734), 0)} % zu niedrig{grenze}. Nach 0,8 g/kg (A4) rechnet es '
-        f'{zahl(nuechtern.spitze, 2)} ‰, gemessen wurden 0,99 ‰. Seine Spitzen kommen '
-        f'{zahl(min(verhaeltnisse), 1)}- bis {zahl(max(verhaeltnisse), 1)}-mal so spät wie die gemessenen '
+        f'{zahl(nuechtern.spitze, 2)} ‰, gemessen wurden 0,99 ‰. Seine Spitzen kommen {spaeter} so spät wie '
+        'die gemessenen '
         '(A1 bis A3, A7, A13, A15). Die Anzeige „Fahrtüchtigkeit“ und die Grenzwerte im Verlaufsbild sind '
         'deshalb Stoff für den Unterricht und keine Auskunft über einen Menschen: Wer sich nach ihnen richtet, '
         'kann zur angezeigten Zeit noch weit über der Grenze liegen. Der Pegelrechner ist ein Lehrmodell; '
