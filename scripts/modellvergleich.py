@@ -581,6 +581,9 @@ def fliesstext_zahlen(programm, L):
         zahl(L['R3'].my / (L['R3'].gewicht * L['R3'].faktor) / 0.151, 2),
         zahl(100 * im_magen, 0) + ' %',
         zahl(L['R3'].pende, 2) + ' ‰',
+        # The model's own elimination at 80 kg between 0.5 and 1 per mille, with its Km of 0.1.
+        zahl(1000 * L['R10'].my * 0.5 / 0.6 / L['R10'].gewicht, 0) + ' bis '
+        + zahl(1000 * L['R10'].my * 1.0 / 1.1 / L['R10'].gewicht, 0) + ' mg/kg/h',
         f'{zufluss(19)}', f'{zufluss(90)}', f'{zufluss(180)}',
     ]
 
