@@ -1,5 +1,6 @@
 #include "cli/Befehlszeile.h"
 
+#include "model/Sicherheitshinweis.h"
 #include "verlauf/Mindestmass.h"
 
 #include <charconv>
@@ -74,6 +75,28 @@ void PlotgroesseLesen(std::string_view wert, Auftrag &auftrag)
     };
     auftrag.PlotBreite = zahl(wert.substr(0, x), MindestBreite);
     auftrag.PlotHoehe = zahl(wert.substr(x + 1), MindestHoehe);
+}
+
+// The text in lines of at most `breite` bytes, broken at spaces (a word longer than that stands alone).
+std::string Umbrechen(std::string_view text, std::size_t breite)
+{
+    std::string ergebnis;
+    std::size_t zeile = 0;
+    while (!text.empty()) {
+        const std::size_t leer = text.find(' ');
+        const std::string_view wort = text.substr(0, leer);
+        if (zeile > 0 && zeile + 1 + wort.size() > breite) {
+            ergebnis += '\n';
+            zeile = 0;
+        } else if (zeile > 0) {
+            ergebnis += ' ';
+            ++zeile;
+        }
+        ergebnis += wort;
+        zeile += wort.size();
+        text = leer == std::string_view::npos ? std::string_view {} : text.substr(leer + 1);
+    }
+    return ergebnis;
 }
 
 } // namespace
@@ -174,6 +197,9 @@ std::string Hilfetext()
 Berechnet den Blutalkoholverlauf wie das Fenster „Der Pegelrechner“ nach dem Start:
 erst die Programmauswahl, dann Geschlecht und Magenfüllung, dann die drei Startwerte,
 dann „Berechnen“. Ausgegeben wird, was das Fenster danach zeigt.
+
+)" + Umbrechen(Sicherheitshinweis::Lang, 92)
+        + R"(
 
 Jede Option nimmt ihren Wert als --name WERT oder als --name=WERT; ein Wert, der mit „-“
 beginnt, nur in der zweiten Form (--gewicht=-70).

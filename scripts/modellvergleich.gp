@@ -9,7 +9,7 @@ set xlabel "Zeit ab Trinkbeginn in h"
 set ylabel "Blutalkoholkonzentration in ‰"
 set decimalsign ","
 set xrange [0:6]
-set yrange [0:1.4]
+set yrange [0:1.6]
 set xtics 1
 set mxtics 2
 set ytics 0.2
@@ -17,12 +17,14 @@ set grid xtics ytics lc rgb "#dddddd"
 set key top right box opaque samplen 3 spacing 1.2
 set title "Modellverläufe (Linien) und veröffentlichte Spitzen (Punkte, Balken: Streuung)"
 
-set linetype 1 lc rgb "#1f5fa8" lw 2 dt 1 pt 7 ps 1.1
-set linetype 2 lc rgb "#c0392b" lw 2 dt 2 pt 7 ps 1.1
-set linetype 3 lc rgb "#c0392b" lw 2 dt 1 pt 7 ps 1.1
-set linetype 4 lc rgb "#27864b" lw 2 dt 2 pt 7 ps 1.1
-set linetype 5 lc rgb "#27864b" lw 2 dt 1 pt 7 ps 1.1
-set linetype 6 lc rgb "#7d3c98" lw 2 dt 1 pt 7 ps 1.1
+# Colours that readers with a red-green deficiency can tell apart too: the two
+# beer studies in orange and blue, different in hue and in lightness.
+set linetype 1 lc rgb "#000000" lw 2 dt 1 pt 7 ps 1.1
+set linetype 2 lc rgb "#d55e00" lw 2 dt 2 pt 7 ps 1.1
+set linetype 3 lc rgb "#d55e00" lw 2 dt 1 pt 7 ps 1.1
+set linetype 4 lc rgb "#0072b2" lw 2 dt 2 pt 5 ps 1.1
+set linetype 5 lc rgb "#0072b2" lw 2 dt 1 pt 5 ps 1.1
+set linetype 6 lc rgb "#cc79a7" lw 2 dt 1 pt 7 ps 1.1
 set errorbars small
 
 laeufe = "R1 R6 R7 R8 R9 R10"

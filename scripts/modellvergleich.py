@@ -2,10 +2,13 @@
 """Berechnet die Modellwerte von docs/modell.md mit pegelrechner-cli und zeichnet das Bild dazu.
 
 Every model number in the generated parts of docs/modell.md comes from a call of pegelrechner-cli:
-peaks, times and labels from --json, slopes and areas from the 6-minute course of --csv. The script
-replaces the text between <!-- Anfang erzeugt:NAME (make doku) --> and <!-- Ende erzeugt:NAME -->
-and draws the figure with gnuplot (scripts/modellvergleich.gp). Standard library only; the same
-program gives the same bytes, so a fresh run on a clean checkout changes nothing.
+peaks, times and constants at full precision from the "werte" of --json, slopes, areas and the
+figure's lines from the blood column of --csv (grams, divided by weight times factor, so the
+two-decimal per-mille column never enters). The script replaces the text between
+<!-- Anfang erzeugt:NAME (make doku) --> and <!-- Ende erzeugt:NAME -->, checks that the numbers
+written by hand in the prose still are what the program computes, and draws the figure with
+gnuplot (scripts/modellvergleich.gp). Standard library only; the same program gives the same bytes,
+so a fresh run on a clean checkout changes nothing.
 """
 
 import argparse
@@ -18,6 +21,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import textwrap
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 WURZEL = os.path.dirname(HIER)
@@ -56,6 +60,8 @@ LAEUFE = {
     'R28': ('w', 'voll', 10, 30, 60),
     'R29': ('m', 'leer', 10, 24, 75),
     'R30': ('m', 'voll', 10, 24, 75),
+    'R31': ('m', '1/4', 10, 40, 75),
+    'R32': ('w', '1/4', 10, 30, 60),
 }
 
 
@@ -64,17 +70,15 @@ def zahl(wert, stellen):
     return f'{wert:.{stellen}f}'.replace('-', '−').replace('.', ',')
 
 
-def promille_aus_text(text):
-    return float(str(text).strip())
-
-
-def minuten_aus_uhrzeit(text):
-    """' 1 : 26' in minutes; None for '> 15 : 00' (no such time within the 900 minutes)."""
-    text = str(text).strip()
-    if text.startswith('>'):
-        return None
-    stunden, minuten = (int(t) for t in text.split(':'))
-    return 60 * stunden + minuten
+def sicherheitshinweis(name):
+    """The text Sicherheitshinweis::Kurz or ::Lang from model/Sicherheitshinweis.h, where the program
+    keeps it: the string literals after `name =`, joined."""
+    with open(os.path.join(WURZEL, 'model', 'Sicherheitshinweis.h'), encoding='utf-8') as f:
+        kopf = f.read()
+    treffer = re.search(r'\b' + name + r'\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);', kopf)
+    if not treffer:
+        sys.exit(f'model/Sicherheitshinweis.h: kein Text {name}.')
+    return ''.join(re.findall(r'"((?:[^"\\]|\\.)*)"', treffer.group(1)))
 
 
 class Programm:
@@ -103,7 +107,7 @@ class Programm:
         return json.loads(self.aufrufen(optionen, '--json'))
 
     def verlauf(self, optionen):
-        """The 151 rows of --csv as (minute, stomach in g, blood in g, per mille)."""
+        """The 151 rows of --csv as (minute, stomach in g, blood in g, per mille as printed)."""
         zeilen = list(csv.reader(io.StringIO(self.aufrufen(optionen, '--csv'))))[1:]
         return [(6 * i, float(m), float(b), float(p)) for i, (_, m, b, p) in enumerate(zeilen)]
 
@@ -120,7 +124,8 @@ def ausgleichsgerade(punkte):
 
 
 class Lauf:
-    """One model run: the labels after "Berechnen" and the course every 6 minutes."""
+    """One model run: the results after "Berechnen" at full precision and the course every 6 minutes,
+    its per mille computed from the grams in the blood."""
 
     def __init__(self, programm, name, geschlecht, magen, trinkdauer, alkohol, gewicht):
         self.name = name
@@ -129,15 +134,17 @@ class Lauf:
         self.gewicht = gewicht
         self.optionen = ['--aufgabe', '2c', '--geschlecht', geschlecht, '--magen', magen,
                          '--trinkdauer', str(trinkdauer), '--alkoholmenge', str(alkohol), '--gewicht', str(gewicht)]
-        anzeige = programm.json(self.optionen)
-        self.spitze = promille_aus_text(anzeige['LPmax'])
-        self.tmax = minuten_aus_uhrzeit(anzeige['LTmax'])
-        self.pende = promille_aus_text(anzeige['LPEnde'])
-        self.t000 = minuten_aus_uhrzeit(anzeige['LT000'])
-        self.my = promille_aus_text(anzeige['Label1'])  # g/h
-        self.faktor = promille_aus_text(anzeige['Label2'])
-        self.defizit = promille_aus_text(anzeige['Label3'])  # Prozent
-        self.verlauf = programm.verlauf(self.optionen)
+        werte = programm.json(self.optionen)['werte']
+        self.spitze = werte['PmaxPromille']
+        self.tmax = werte['TmaxMinuten']
+        self.pende = werte['PEndePromille']
+        self.t029 = werte['T029Minuten']
+        self.t000 = werte['T000Minuten']
+        self.my = 60 * werte['MyGrammProMinute']  # g/h
+        self.faktor = werte['Fluessigkeitsfaktor']
+        self.defizit = werte['ResorbtionsdefizitProzent']  # Prozent
+        raum = gewicht * self.faktor
+        self.verlauf = [(m, g, b, b / raum) for m, g, b, _ in programm.verlauf(self.optionen)]
 
     def flaeche(self):
         """Area under the per-mille course from 0 to 6 h (trapezoid sum), in per mille times hours."""
@@ -171,17 +178,33 @@ class Lauf:
         _, c0 = ausgleichsgerade(self.abbaustrecke())
         return self.alkohol / (c0 * BLUTDICHTE * self.gewicht)
 
+    def koerperabbau(self):
+        """Elimination from the body in mg per kg body weight per hour as the studies compute it:
+        beta times the apparent volume of distribution (per mille/h times 1.055 times L/kg)."""
+        return 1000 * self.abbau() * BLUTDICHTE * self.verteilungsvolumen()
+
+    def nullstelle(self):
+        """Where the elimination line reaches zero, in hours from the start of drinking."""
+        steigung, c0 = ausgleichsgerade(self.abbaustrecke())
+        return -c0 / steigung
+
+    def magen_bei(self, minute):
+        """Grams in the stomach at the sample of this minute (a multiple of 6)."""
+        return next(g for m, g, _, _ in self.verlauf if m == minute)
+
 
 class Wert:
     """A table value: one number or several (a range, several runs); `text` overrides how it is
-    shown, `bezug` the number a ratio is taken against (the middle of a range, a bound)."""
+    shown, `bezug` the number a ratio is taken against (the middle of a range); for a bound,
+    `urteil` gives for each model value a verdict in words instead of a ratio."""
 
-    def __init__(self, zahlen, stellen, einheit='', text=None, bezug=None):
+    def __init__(self, zahlen, stellen, einheit='', text=None, bezug=None, urteil=None):
         self.zahlen = zahlen if isinstance(zahlen, list) else [zahlen]
         self.stellen = stellen
         self.einheit = einheit
         self.text = text
         self.bezug = bezug
+        self.urteil = urteil
 
     def als_text(self):
         if self.text is not None:
@@ -190,11 +213,15 @@ class Wert:
         return f'{t} {self.einheit}'.rstrip()
 
 
-def mess(zahlen, stellen, einheit='', text=None, bezug=None):
-    return Wert(zahlen, stellen, einheit, text, bezug)
+def mess(zahlen, stellen, einheit='', text=None, bezug=None, urteil=None):
+    return Wert(zahlen, stellen, einheit, text, bezug, urteil)
 
 
 def verhaeltnisse(modell, messung):
+    if modell is None:
+        return '–'
+    if messung.urteil is not None:
+        return ' / '.join(messung.urteil(m) for m in modell.zahlen)
     bezug = [messung.bezug] if messung.bezug is not None else messung.zahlen
     if len(bezug) == 1:
         bezug = bezug * len(modell.zahlen)
@@ -224,6 +251,9 @@ def vergleichszeilen(L):
     def abbau(lauf):
         return lauf.abbau()
 
+    def spaeter_als(grenze, anteil):
+        return lambda minuten: f'später als bei {anteil}' if minuten > grenze else f'innerhalb der {anteil}'
+
     return [
         ('A1', 'Mitchell u. a. 2014 [1]: 15 Männer, 0,5 g/kg nüchtern in 20 min, **Wodka mit Tonic** (20 % Vol.). '
          'Modell: Mann, 75 kg, 38 g, leer, 20 min',
@@ -239,7 +269,8 @@ def vergleichszeilen(L):
          '(Trinkdauer 30 min angenommen). Modell: 75 kg, 60 g, leer',
          'Spitze', mess(0.986, 3, '‰', '0,986 ± 0,156 ‰'), spitzen('R3'), 'R3'),
         ('', '', 'Fläche 0–6 h', mess(3.77, 2, '‰·h', '3,77 ± 0,53 ‰·h'), Wert(L['R3'].flaeche(), 2, '‰·h'), 'R3'),
-        ('A5', 'dieselben Männer **gleich nach dem Frühstück**. Modell: voll (3/4 als Gegenprobe)',
+        ('A5', 'dieselben Männer **gleich nach einem reichlichen Frühstück** (Orangensaft, Joghurt, zwei '
+         'Käsebrote, ein Ei, Kaffee). Modell: voll (3/4 als Gegenprobe)',
          'Spitze', mess(0.635, 3, '‰', '0,635 ± 0,090 ‰'), spitzen('R4', 'R5'), 'R4 / R5'),
         ('', '', 'Fläche 0–6 h', mess(2.28, 2, '‰·h', '2,28 ± 0,32 ‰·h'),
          Wert([L['R4'].flaeche(), L['R5'].flaeche()], 2, '‰·h'), 'R4 / R5'),
@@ -247,43 +278,52 @@ def vergleichszeilen(L):
         ('', '', 'Fläche satt / nüchtern', mess(0.61, 2), verh(flaeche, ('R4', 'R3')), 'R4 : R3'),
         ('', '', 'Ernüchterung früher um', mess(2, 1, 'h', 'etwa 2 h'),
          Wert((L['R3'].t000 - L['R4'].t000) / 60, 1, 'h'), 'R3 − R4'),
-        ('', '', 'β satt / nüchtern', mess([1.36, 1.50], 2, '', '1,36 bis 1,50', bezug=1.43),
-         verh(abbau, ('R4', 'R3')), 'R4 : R3'),
+        ('', 'dieselbe Arbeit, zweiter Versuch: eine Mahlzeit **5 h nach dem Trinken**, in der Abbauphase '
+         '(so ordnet die Zusammenfassung die Zahl zu). Das Modell kennt keine Mahlzeit mitten im Verlauf',
+         'β mit / ohne Mahlzeit', mess([1.36, 1.50], 2, '', '1,36 bis 1,50'), None, '–'),
         ('A6', 'Jones, Jönsson & Neri 1991 [3]: Männer, 0,80 g/kg in Orangensaft **über 30 min**, nüchtern. '
          'Modell wie A4',
          'Anstieg vom Trinkende zur Spitze', mess(0.31, 2, '‰', '0,31 ‰ (0 bis 0,55)'),
          Wert(L['R3'].spitze - L['R3'].pende, 2, '‰'), 'R3'),
-        ('', '', 'Spitze nach dem Trinkende', mess(60, 0, 'min', 'höchstens 60 min in 92 % der Versuche'),
+        ('', '', 'Spitze nach dem Trinkende', mess(60, 0, 'min', 'höchstens 60 min in 92 % der Versuche',
+                                                   urteil=spaeter_als(60, '92 %')),
          Wert(L['R3'].tmax - L['R3'].trinkdauer, 0, 'min'), 'R3'),
-        ('', 'dieselbe Arbeit: Whisky pur, 0,34 bis 1,02 g/kg, nüchtern',
-         'Zeit der Spitze', mess(75, 0, 'min', '0 bis 45 min bei 77 %, 0 bis 75 min bei 97 % von 152 Personen'),
+        ('', 'dieselbe Arbeit: Whisky pur, 0,34 bis 1,02 g/kg, nüchtern; Trinkdauer unbekannt, und ob die Zeit ab '
+         'Beginn oder Ende des Trinkens zählt, sagt die Zusammenfassung nicht. Modell: die Läufe anderer Zeilen mit '
+         '0,49 bis 0,69 g/kg in 10 bis 20 min',
+         'Zeit der Spitze', mess(75, 0, 'min', '0 bis 45 min bei 77 %, 0 bis 75 min bei 97 % von 152 Personen',
+                                urteil=spaeter_als(75, '97 %')),
          zeiten('R1', 'R20', 'R23', 'R25'), 'R1 / R20 / R23 / R25'),
-        ('A7', 'Jones 1991 [4]: 9 Männer, 660 mL Bier in 25 min, **nüchtern**; 19,8 g bzw. 23,8 g Alkohol. '
+        ('A7', 'Jones 1991 [4]: 9 Männer, 660 mL Bier in 25 min, **nüchtern**; 19,8 g bzw. 23,8 g Alkohol; '
+         'Kapillarblut. '
          'Modell: 75 kg, 20 g bzw. 24 g, leer',
          'Spitze', mess([0.303, 0.351], 3, '‰'), spitzen('R6', 'R7'), 'R6 / R7'),
         ('', '', 'Zeit der Spitze', mess(41, 0, 'min', '41 min (30 bis 70)'), zeiten('R6', 'R7'), 'R6 / R7'),
         ('', '', 'Abbau β', mess(0.142, 3, '‰/h'), Wert(L['R7'].abbau(), 3, '‰/h'), 'R7'),
         ('', '', 'scheinbares Verteilungsvolumen', mess(0.65, 2, 'L/kg'),
          Wert(L['R7'].verteilungsvolumen(), 2, 'L/kg'), 'R7'),
-        ('A8', 'dieselben Biere **zu einer Mahlzeit** (9 andere Männer). Modell: voll',
+        ('A8', 'dieselben Biere **zu einer Mahlzeit** (9 andere Männer; Kapillarblut). Modell: voll',
          'Spitze', mess([0.227, 0.265], 3, '‰'), spitzen('R8', 'R9'), 'R8 / R9'),
         ('', '', 'Zeit der Spitze', mess(32, 0, 'min', '32 min (30 bis 50)'), zeiten('R8', 'R9'), 'R8 / R9'),
         ('', '', 'Abbau β', mess(0.114, 3, '‰/h'), Wert(L['R9'].abbau(), 3, '‰/h'), 'R9'),
-        ('', '', 'scheinbares Verteilungsvolumen', mess(1, 0, 'L/kg', 'über 1 L/kg'),
+        ('', '', 'scheinbares Verteilungsvolumen',
+         mess(1, 0, 'L/kg', 'über 1 L/kg', urteil=lambda v: 'erfüllt' if v > 1 else 'nicht erfüllt'),
          Wert(L['R9'].verteilungsvolumen(), 2, 'L/kg'), 'R9'),
         ('A9', 'Jones & Neri 1991 [5]: 16 Männer, 1,43 g/kg (Aquavit, Bier, Cognac) **über 90 min zu einem '
-         'Menü mit drei Gängen**. Modell: 80 kg, 114 g, voll (3/4 als Gegenprobe)',
-         'Spitze', mess([0.92, 1.34], 2, '‰', '0,92 bis 1,34 ‰', bezug=1.13), spitzen('R10', 'R11'), 'R10 / R11'),
-        ('', '', 'Zeit der Spitze', mess(168, 0, 'min'), zeiten('R10', 'R11'), 'R10 / R11'),
+         'Menü mit drei Gängen**; Kapillarblut. Modell: 80 kg, 114 g, voll (3/4 als Gegenprobe)',
+         'Spitze', mess(1.14, 2, '‰', '1,14 ‰ (0,92 bis 1,34)'), spitzen('R10', 'R11'), 'R10 / R11'),
+        ('', '', 'Zeit der Spitze', mess(168, 0, 'min', '168 min (90 bis 320)'), zeiten('R10', 'R11'),
+         'R10 / R11'),
         ('', '', 'Abbau β', mess(0.152, 3, '‰/h'), Wert([L['R10'].abbau(), L['R11'].abbau()], 3, '‰/h'),
          'R10 / R11'),
         ('', '', 'scheinbares Verteilungsvolumen', mess(0.795, 3, 'L/kg'),
          Wert(L['R10'].verteilungsvolumen(), 2, 'L/kg'), 'R10'),
-        ('', '', 'Abbau aus dem Körper', mess(128, 0, 'mg/kg/h'),
-         Wert(1000 * L['R10'].abbau() * L['R10'].faktor, 0, 'mg/kg/h'), 'R10'),
+        ('', '', 'Abbau aus dem Körper (β mal scheinbares Verteilungsvolumen)', mess(128, 0, 'mg/kg/h'),
+         Wert(L['R10'].koerperabbau(), 0, 'mg/kg/h'), 'R10'),
         ('A10', 'Dettling u. a. 2007 [6]: 64 Frauen, 68 Männer, 0,79 bis 0,95 g/kg **nach einem üblichen '
          'Frühstück**, die Menge auf denselben Zielwert bemessen (60 min und 1/2 angenommen). '
-         'Modell: Frauen 65 kg, Männer 80 kg',
+         'Modell: Frauen 65 kg mit 0,88 / 0,78 g/kg (R12 / R14), Männer 80 kg mit 0,88 / 0,95 g/kg (R13 / R15); '
+         'R16 : R17 vergleicht bei gleichem Gewicht (70 kg)',
          'Spitze, Frauen', mess(0.776, 3, '‰'), spitzen('R12', 'R14'), 'R12 / R14'),
         ('', '', 'Spitze, Männer', mess(0.797, 3, '‰'), spitzen('R13', 'R15'), 'R13 / R15'),
         ('', '', 'β, Frauen', mess(0.170, 3, '‰/h'), Wert(L['R12'].abbau(), 3, '‰/h'), 'R12'),
@@ -308,24 +348,31 @@ def vergleichszeilen(L):
         ('A13', 'Watkins & Adler 1993 [11]: 6 Männer, 3 Frauen, 0,69 g/kg in 12 min, **Atemalkohol**, 6 h ohne '
          'Essen bzw. nach einer großen Mahlzeit. Modell: Mann 75 kg, 52 g, leer bzw. voll',
          'Zeit der Spitze', mess(41, 0, 'min', '41 min (beide)'), zeiten('R23', 'R24'), 'R23 / R24'),
-        ('', '', 'Zeit bis null (Modell: Ernüchterung)', mess([5.05, 5.01], 2, 'h'),
-         Wert([L['R23'].t000 / 60, L['R24'].t000 / 60], 2, 'h'), 'R23 / R24'),
+        ('', '', 'Zeit bis null (Modell: wo seine Abbaugerade null erreicht)', mess([5.05, 5.01], 2, 'h'),
+         Wert([L['R23'].nullstelle(), L['R24'].nullstelle()], 2, 'h'), 'R23 / R24'),
         ('', '', 'β', mess([0.19, 0.16], 2, '‰/h'), Wert([L['R23'].abbau(), L['R24'].abbau()], 3, '‰/h'),
          'R23 / R24'),
         ('A14', 'Sadler u. a. 2011 [12]: 8 Männer, 8 Frauen, **Atemalkohol**, nüchtern bzw. nach einer leichten '
-         'Mahlzeit (Mengen angenommen: Männer 40 g bei 75 kg, Frauen 30 g bei 60 kg)',
-         'verfügbarer Alkohol mit Mahlzeit / nüchtern', mess([0.71, 0.66], 2, '', '0,71 (Männer) / 0,66 (Frauen)'),
-         Wert([(100 - L['R26'].defizit) / (100 - L['R25'].defizit),
-               (100 - L['R28'].defizit) / (100 - L['R27'].defizit)], 2), 'R26 : R25 / R28 : R27'),
-        ('', '', 'Spitze mit Mahlzeit / nüchtern', mess(0.70, 2), verh(spitze, ('R26', 'R25'), ('R28', 'R27')),
-         'R26 : R25 / R28 : R27'),
-        ('', '', 'β mit Mahlzeit / nüchtern', mess(0.90, 2), verh(abbau, ('R26', 'R25'), ('R28', 'R27')),
-         'R26 : R25 / R28 : R27'),
-        ('', '', 'Zeit der Spitze mit Mahlzeit', mess(22, 0, 'min', '22 min (17 bis 50)'), zeiten('R26', 'R28'),
-         'R26 / R28'),
+         'Mahlzeit (Mengen angenommen: Männer 40 g bei 75 kg, Frauen 30 g bei 60 kg). Modell: 1/4 nach der Regel, '
+         'voll als Gegenprobe; je Männer / Frauen',
+         'verfügbarer Alkohol mit Mahlzeit / nüchtern', mess([0.71, 0.66, 0.71, 0.66], 2, '',
+                                                              '0,71 (Männer) / 0,66 (Frauen)'),
+         Wert([(100 - L[a].defizit) / (100 - L[b].defizit)
+               for a, b in (('R31', 'R25'), ('R32', 'R27'), ('R26', 'R25'), ('R28', 'R27'))], 2),
+         'R31 : R25 / R32 : R27 / R26 : R25 / R28 : R27'),
+        ('', '', 'Spitze mit Mahlzeit / nüchtern', mess(0.70, 2),
+         verh(spitze, ('R31', 'R25'), ('R32', 'R27'), ('R26', 'R25'), ('R28', 'R27')),
+         'R31 : R25 / R32 : R27 / R26 : R25 / R28 : R27'),
+        ('', '', 'β mit Mahlzeit / nüchtern', mess(0.90, 2),
+         verh(abbau, ('R31', 'R25'), ('R32', 'R27'), ('R26', 'R25'), ('R28', 'R27')),
+         'R31 : R25 / R32 : R27 / R26 : R25 / R28 : R27'),
+        ('', '', 'Zeit der Spitze mit Mahlzeit', mess(22, 0, 'min', '22 min (17 bis 50)'),
+         zeiten('R31', 'R32', 'R26', 'R28'), 'R31 / R32 / R26 / R28'),
         ('A15', 'Fisher u. a. 2020 [13]: 10 Männer, 11 Frauen, 0,3 bis 0,35 g/kg, **Atemalkohol**. '
          'Modell: Mann 75 kg, 24 g, 10 min',
          'Zeit der Spitze ohne Essen', mess(27.6, 1, 'min'), zeiten('R29'), 'R29'),
+        ('', '', 'Spitze ohne Essen (Atem als Blutwert gelesen, nur grob vergleichbar)',
+         mess(0.064 * 10 / BLUTDICHTE, 2, '‰', '0,064 g/210 L, etwa 0,61 ‰'), spitzen('R29'), 'R29'),
         ('', '', 'Spitze mit Mahlzeit (635 kcal) / ohne', mess(0.31, 2), verh(spitze, ('R30', 'R29')), 'R30 : R29'),
     ]
 
@@ -334,7 +381,8 @@ def vergleichstabelle(L):
     zeilen = ['| Nr. | Studie und Bedingungen | Größe | Messung | Modell | Modell / Messung | Läufe |',
               '|---|---|---|---|---|---|---|']
     for nr, studie, groesse, messung, modell, laeufe in vergleichszeilen(L):
-        zeilen.append(f'| {nr} | {studie} | {groesse} | {messung.als_text()} | {modell.als_text()} | '
+        modelltext = modell.als_text() if modell is not None else 'kein Lauf'
+        zeilen.append(f'| {nr} | {studie} | {groesse} | {messung.als_text()} | {modelltext} | '
                       f'{verhaeltnisse(modell, messung)} | {laeufe} |')
     return '\n'.join(zeilen)
 
@@ -353,7 +401,7 @@ def parametertabelle(programm, L):
     # constant of the passage into the blood.
     nach_ende = [(m / 60, math.log(g)) for m, g, _, _ in mann.verlauf if m > mann.trinkdauer and g >= 1]
     ka = -ausgleichsgerade(nach_ende)[0]
-    my70 = promille_aus_text(programm.json(['--gewicht', '70'])['Label1'])
+    my70 = 60 * programm.json(['--gewicht', '70'])['werte']['MyGrammProMinute']
     zeilen = [
         '| Größe | Modell | Veröffentlicht |',
         '|---|---|---|',
@@ -366,7 +414,8 @@ def parametertabelle(programm, L):
         f'| höchste Abbaurate, als Menge | {zahl(my70, 2)} g/h bei 70 kg, {zahl(mann.my, 2)} g/h bei 75 kg | '
         f'5,7 g/h (95 ± 25 mg/min, Norberg u. a. 2000 [16]) |',
         f'| höchste Abbaurate, als Konzentration | {zahl(mann.my / (mann.gewicht * mann.faktor), 3)} ‰/h '
-        f'(Mann, 75 kg) | 0,220 ‰/h (Wilkinson u. a. 1976 [14]) |',
+        f'(Mann, 75 kg) | 0,220 ‰/h (Wilkinson u. a. 1976 [14]); 0,151 ‰/h aus Norbergs 5,7 g/h und seinem '
+        f'Verteilungsvolumen im Gleichgewicht von 35,8 L [16] |',
         f'| Übergang Magen → Blut, Geschwindigkeitskonstante | {zahl(ka, 2)} 1/h | venöses Blut 1,0 bis 1,7 1/h, '
         f'arterielles 2,4 bis 2,6 1/h, Atem 2,2 bis 3,1 1/h (Martin u. a. 1984 [18]) |',
     ]
@@ -401,7 +450,7 @@ def zuflusstabelle(programm):
     elimination rate ("Aufg. 1", no deficit) the concentration stays so small that elimination removes
     less than 0.002 g in 15 hours: stomach and blood at minute 900 hold all that flowed in."""
     zeilen = ['| Trinkdauer | Magen + Blut nach 900 min | mehr als eingegeben |', '|---|---|---|']
-    for dauer in (1, 2, 5, 10, 12, 20, 25, 30, 60, 90, 120, 180):
+    for dauer in (1, 2, 5, 10, 12, 19, 20, 25, 30, 60, 90, 120, 180):
         ende = programm.verlauf(['--aufgabe', '1', '--trinkdauer', str(dauer), '--alkoholmenge', '1000',
                                  '--gewicht', '2000000000'])[-1]
         menge = ende[1] + ende[2]
@@ -411,6 +460,7 @@ def zuflusstabelle(programm):
 
 # The points of the figure: published peaks whose time is known, with their spread (standard
 # deviation or range) as bars: (label, run, minute, from, to, per mille, from, to, label on the left).
+# A9's time is the mean, its bar the range of 0 to 230 minutes after the end of drinking.
 BILDPUNKTE = [
     ('A1', 'R1', 36, 26, 46, 0.734, 0.573, 0.895, False),
     ('A2', 'R1', 54, 40, 68, 0.585, 0.483, 0.687, False),
@@ -419,7 +469,7 @@ BILDPUNKTE = [
     ('A7', 'R7', 41, 30, 70, 0.351, 0.351, 0.351, False),
     ('', 'R8', 32, 30, 50, 0.227, 0.227, 0.227, False),
     ('A8', 'R9', 32, 30, 50, 0.265, 0.265, 0.265, True),
-    ('A9', 'R10', 168, 168, 168, 1.13, 0.92, 1.34, False),
+    ('A9', 'R10', 168, 90, 320, 1.14, 0.92, 1.34, False),
 ]
 BILDLAEUFE = ['R1', 'R6', 'R7', 'R8', 'R9', 'R10']
 
@@ -429,7 +479,7 @@ def bild_zeichnen(L, pfad):
         for r in BILDLAEUFE:
             with open(os.path.join(verzeichnis, f'{r}.dat'), 'w', encoding='utf-8') as f:
                 for minute, _, _, p in L[r].verlauf:
-                    f.write(f'{minute / 60:.2f} {p:.2f}\n')
+                    f.write(f'{minute / 60:.2f} {p:.5f}\n')
         for r in BILDLAEUFE:
             with open(os.path.join(verzeichnis, f'punkte-{r}.dat'), 'w', encoding='utf-8') as f:
                 for zeile, lauf, t, t1, t2, p, p1, p2, links in BILDPUNKTE:
@@ -439,6 +489,112 @@ def bild_zeichnen(L, pfad):
                                 f'{x:.4f} {p + 0.025:.3f}\n')
         subprocess.run(['gnuplot', '-e', f"verzeichnis='{verzeichnis}'; bild='{pfad}'",
                         os.path.join(HIER, 'modellvergleich.gp')], check=True)
+
+
+# Published peak times against which the model's fasted peaks come late: (run, minute, row).
+NUECHTERN_ZEITEN = [('R1', 36, 'A1'), ('R1', 54, 'A2'), ('R1', 62, 'A3'), ('R6', 41, 'A7'), ('R7', 41, 'A7'),
+                    ('R23', 41, 'A13'), ('R29', 27.6, 'A15')]
+
+
+def sicherheitsabsatz(L):
+    """The paragraph that says in which direction the model errs, by how much, and what follows for
+    its readouts; it ends with the program's own statement from model/Sicherheitshinweis.h."""
+    wodka, nuechtern = L['R1'], L['R3']
+    verhaeltnisse = [L[r].tmax / t for r, t, _ in NUECHTERN_ZEITEN]
+    grenze = ' und erreicht die Grenze von 0,5 ‰ gar nicht' if wodka.spitze < 0.5 else ''
+    spaeter = f'{zahl(min(verhaeltnisse), 1)}- bis {zahl(max(verhaeltnisse), 1)}-mal'
+    if spaeter not in sicherheitshinweis('Lang'):
+        sys.exit(f'model/Sicherheitshinweis.h: Lang nennt nicht, wie viel zu spät das Modell die Spitzen zeigt '
+                 f'({spaeter}).')
+    absatz = (
+        '**Kein Maß dafür, ob jemand fahren darf.** Wo es darauf ankommt, irrt das Modell in die gefährliche '
+        'Richtung: Nach zügigem Trinken auf leeren Magen rechnet es die Spitze zu niedrig und zu spät. Nach '
+        f'0,5 g/kg Wodka in 20 Minuten ([A1](#b2-modell-und-messung)) erreicht es {zahl(wodka.spitze, 2)} ‰; '
+        'gemessen wurden im Mittel 0,73 ‰, und 6 von 15 Männern lagen über etwa 0,76 ‰. Das Modell liegt dort '
+        f'um {zahl(100 * (1 - wodka.spitze / 0.734), 0)} % zu niedrig{grenze}. Nach 0,8 g/kg (A4) rechnet es '
+        f'{zahl(nuechtern.spitze, 2)} ‰, gemessen wurden 0,99 ‰. Seine Spitzen kommen {spaeter} so spät wie '
+        'die gemessenen '
+        '(A1 bis A3, A7, A13, A15). Die Anzeige „Fahrtüchtigkeit“ und die Grenzwerte im Verlaufsbild sind '
+        'deshalb Stoff für den Unterricht und keine Auskunft über einen Menschen: Wer sich nach ihnen richtet, '
+        'kann zur angezeigten Zeit noch weit über der Grenze liegen. Der Pegelrechner ist ein Lehrmodell; '
+        'für die Entscheidung, ob jemand fahren darf, taugt er nicht. So sagt es das Programm auch in '
+        '`pegelrechner-cli --hilfe`, in seinen Handbuchseiten, in der Beschreibung für Softwarezentren und in '
+        'der README:')
+    umbrechen = dict(width=105, break_long_words=False, break_on_hyphens=False)
+    return (textwrap.fill(absatz, **umbrechen) + '\n\n'
+            + textwrap.fill(sicherheitshinweis('Lang'), initial_indent='> ', subsequent_indent='> ', **umbrechen))
+
+
+def fliesstext_zahlen(programm, L):
+    """The numbers that the prose states by hand, as the program computes them now: each must stand
+    in the document outside the generated sections, or the run fails and says which is missing."""
+    def zufluss(dauer):
+        ende = programm.verlauf(['--aufgabe', '1', '--trinkdauer', str(dauer), '--alkoholmenge', '1000',
+                                 '--gewicht', '2000000000'])[-1]
+        return zahl(100 * ((ende[1] + ende[2]) / 1000 - 1), 2) + ' %'
+
+    def spanne(werte, stellen, trenner=' bis '):
+        return zahl(min(werte), stellen) + trenner + zahl(max(werte), stellen)
+
+    # The share of the absorbed amount that still sits in the stomach where the elimination line of
+    # the small beer begins.
+    sieben = L['R7']
+    beginn = round(60 * sieben.abbaustrecke()[0][0])
+    im_magen = sieben.magen_bei(beginn) / (sieben.alkohol * (100 - sieben.defizit) / 100)
+
+    spaet = [L[r].tmax for r in ('R1', 'R20', 'R23', 'R25')]
+    beta_klein = [L['R7'].abbau() / 0.142, L['R9'].abbau() / 0.114]
+    frau_mann = [L['R12'].abbau() / L['R13'].abbau(), L['R16'].abbau() / L['R17'].abbau(),
+                 L['R19'].abbau(1.9, 1.0) / L['R18'].abbau(1.9, 1.0)]
+    mahlzeit_spaet = [L['R8'].tmax / 32, L['R9'].tmax / 32, L['R24'].tmax / 41, L['R31'].tmax / 22,
+                      L['R32'].tmax / 22]
+    langsam = [L['R10'].spitze / 1.14, L['R11'].spitze / 1.14, L['R10'].tmax / 168, L['R11'].tmax / 168]
+    fruehstueck = [L['R12'].spitze / 0.776, L['R14'].spitze / 0.776, L['R13'].spitze / 0.797,
+                   L['R15'].spitze / 0.797]
+
+    def abweichung(werte):
+        return zahl(100 * min(abs(1 - w) for w in werte), 0) + ' bis ' + \
+            zahl(100 * max(abs(1 - w) for w in werte), 0) + ' %'
+
+    return [
+        zahl(L['R3'].abbau(), 3) + ' ‰/h', zahl(L['R18'].abbau(1.9, 1.0), 3) + ' ‰/h',
+        spanne(spaet, 0) + ' Minuten',
+        spanne(beta_klein, 2),
+        zahl(min(frau_mann) * 100 - 100, 0) + ' bis ' + zahl(max(frau_mann) * 100 - 100, 0) + ' %',
+        spanne(mahlzeit_spaet, 1, '- bis ') + '-mal',
+        spanne([L['R24'].nullstelle() / 5.01, L['R23'].nullstelle() / 5.05], 1, '- bis ') + '-mal',
+        zahl(L['R23'].t000 / 60, 2) + ' und ' + zahl(L['R24'].t000 / 60, 2) + ' h',
+        zahl(L['R4'].abbau() / L['R3'].abbau(), 2),
+        abweichung(langsam), abweichung(fruehstueck),
+        zahl(100 * (L['R4'].spitze / L['R3'].spitze / 0.64 - 1), 0) + ' % bzw. '
+        + zahl(100 * (L['R4'].flaeche() / L['R3'].flaeche() / 0.61 - 1), 0) + ' %',
+        spanne([L['R8'].spitze / 0.227, L['R9'].spitze / 0.265], 2) + ' der gemessenen',
+        zahl(L['R4'].spitze / 0.635, 2) + ' nach dem Frühstück',
+        zahl(L['R4'].spitze / L['R3'].spitze / 0.64, 2) + ').',
+        zahl(L['R21'].spitze / L['R20'].spitze, 2) + ' der nüchternen',
+        zahl(L['R31'].spitze / L['R25'].spitze, 2),
+        zahl(L['R30'].spitze / L['R29'].spitze, 2),
+        zahl(L['R22'].spitze / L['R20'].spitze, 2),
+        zahl(L['R10'].verteilungsvolumen() / 0.795 * 100 - 100, 0) + ' %',
+        zahl(L['R7'].verteilungsvolumen() / 0.65 * 100 - 100, 0) + ' %',
+        zahl(L['R3'].my / (L['R3'].gewicht * L['R3'].faktor), 3) + ' ‰/h',
+        zahl(L['R3'].my / (L['R3'].gewicht * L['R3'].faktor) / 0.151, 2),
+        zahl(100 * im_magen, 0) + ' %',
+        zahl(L['R3'].pende, 2) + ' ‰',
+        # The model's own elimination at 80 kg between 0.5 and 1 per mille, with its Km of 0.1.
+        zahl(1000 * L['R10'].my * 0.5 / 0.6 / L['R10'].gewicht, 0) + ' bis '
+        + zahl(1000 * L['R10'].my * 1.0 / 1.1 / L['R10'].gewicht, 0) + ' mg/kg/h',
+        f'{zufluss(19)}', f'{zufluss(90)}', f'{zufluss(180)}',
+    ]
+
+
+def fliesstext_pruefen(text, zahlen):
+    ohne_erzeugtes = re.sub(r'<!-- Anfang erzeugt:.*?<!-- Ende erzeugt:[^>]*-->', '', text, flags=re.S)
+    ohne_umbruch = re.sub(r'\s+', ' ', ohne_erzeugtes)
+    fehlend = [z for z in zahlen if z not in ohne_umbruch]
+    if fehlend:
+        sys.exit('Im Fließtext von docs/modell.md stimmen diese Zahlen nicht mehr mit dem Programm überein '
+                 '(so rechnet es jetzt): ' + '; '.join(fehlend))
 
 
 def abschnitt_ersetzen(text, name, inhalt):
@@ -467,8 +623,9 @@ def main():
     for name, inhalt in (('aufgaben', aufgabentabelle(programm)), ('zufluss', zuflusstabelle(programm)),
                          ('datei', dateizeilen(programm)),
                          ('vergleich', vergleichstabelle(L)), ('laeufe', laufliste()),
-                         ('parameter', parametertabelle(programm, L))):
+                         ('parameter', parametertabelle(programm, L)), ('sicherheit', sicherheitsabsatz(L))):
         text = abschnitt_ersetzen(text, name, inhalt)
+    fliesstext_pruefen(text, fliesstext_zahlen(programm, L))
     with open(argumente.dokument, 'w', encoding='utf-8') as f:
         f.write(text)
     bild_zeichnen(L, argumente.bild)
