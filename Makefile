@@ -1,6 +1,9 @@
 # make run    installs what is missing, builds, starts the window
 # make test   installs what is missing, builds, runs every test (also the sanitizer build of the core,
-#             the core's tests on ARM64 and in WebAssembly, and the three targets' outputs compared)
+#             the core's tests on ARM64 and in WebAssembly, and the three targets' outputs compared); the
+#             Debian package is unpacked into a folder, the system is not touched
+# make test-paket  the package tests, with a real installation by apt-get and its removal when run as
+#             root (CI runs it)
 # make cli-aarch64, make cli-wasm   pegelrechner-cli for ARM64 Linux and for node
 # make bench  builds with optimisation and prints the benchmark figures
 # make fuzz   runs the fuzz targets for a short fixed time
@@ -18,7 +21,7 @@ SHELL := /bin/bash
 JOBS       ?= $(shell nproc)
 FUZZ_SEKUNDEN ?= 30
 
-.PHONY: all deps build run test test-kern test-san test-ziele test-aarch64 test-wasm test-gleich cli-aarch64 cli-wasm bench fuzz doku deb clean
+.PHONY: all deps build run test test-paket test-san test-ziele test-aarch64 test-wasm test-gleich cli-aarch64 cli-wasm bench fuzz doku deb clean
 
 all: build
 
@@ -37,6 +40,9 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-san
 	$(MAKE) --no-print-directory test-ziele
+
+test-paket: build
+	cd $(BUILD) && PEGEL_PAKET_INSTALLIEREN=1 ctest --output-on-failure -L paket
 
 # The core once more, built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
 test-san: deps

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the package as a user would and runs what it installed. As root (as in CI) with
-# apt-get, which also resolves its dependencies; afterwards it is purged, and not one of its files
-# may remain. Otherwise, or when a package of this name is installed already (it is then left
-# alone), the package is unpacked with dpkg -x into a temporary root.
+# Installs the package as a user would and runs what it installed. Asked for with
+# PEGEL_PAKET_INSTALLIEREN=1 (make test-paket, and CI) and run as root: with apt-get, which also
+# resolves its dependencies; afterwards it is purged, and not one of its files may remain. Otherwise,
+# or when a package of this name is installed already (it is then left alone), the package is
+# unpacked with dpkg -x into a temporary root, and the system is not touched.
 # Checks: the installed pegelrechner-cli prints what the build tree's prints; it finds its drawing
 # module; the menu entry's command opens the window "Der Pegelrechner" on a virtual screen, and
 # that window its chart window from the installed module.
@@ -42,7 +43,7 @@ fehler() { echo "FEHLER: $*" >&2; exit 1; }
 
 paket_da() { dpkg-query -W -f='${Status}' pegelrechner 2>/dev/null | grep -q 'ok installed'; }
 
-if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' pegelrechner 2>/dev/null | grep -q 'installed'; then
+if [ "${PEGEL_PAKET_INSTALLIEREN:-0}" = 1 ] && [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' pegelrechner 2>/dev/null | grep -q 'installed'; then
     art=apt
     wurzel=
     # The package's folders that exist before it comes: these stay after it is purged.
