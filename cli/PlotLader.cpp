@@ -8,6 +8,11 @@
 #include <cstdlib>
 #include <dlfcn.h>
 
+#ifndef __EMSCRIPTEN__
+#include <sys/mman.h>
+#include <ucontext.h>
+#endif
+
 namespace pegel {
 
 namespace {
@@ -17,6 +22,54 @@ constexpr const char *ModulName = "pegelrechner-plot.so";
 std::string NichtGeladen(const std::string &grund)
 {
     return "Das Zeichenmodul " + std::string(ModulName) + " konnte nicht geladen werden:\n  " + grund + ".";
+}
+
+#ifndef __EMSCRIPTEN__
+
+// The drawing on its own stack: the module's function, its order and its result.
+struct Zeichenlauf {
+    PegelPlotFunktion Zeichnen;
+    PegelPlotAuftrag *Auftrag;
+    int Ergebnis;
+    ucontext_t Zurueck;
+    ucontext_t Stapellauf;
+};
+Zeichenlauf *LaufenderLauf = nullptr;
+
+void AufEigenemStapel() { LaufenderLauf->Ergebnis = LaufenderLauf->Zeichnen(LaufenderLauf->Auftrag); }
+
+#endif
+
+// Draws on a stack of its own, the usual 8 MB, in this same thread (Qt's thread): Qt and fontconfig,
+// which reads its configuration recursively, need more stack than a small limit (ulimit -s 64)
+// leaves the program, which itself needs little. Where no such stack can be had, on this one.
+int Zeichnen(PegelPlotFunktion zeichnen, PegelPlotAuftrag &auftrag)
+{
+#ifndef __EMSCRIPTEN__
+    constexpr std::size_t Groesse = 8u << 20;
+    constexpr std::size_t Schutz = 64u << 10; // unmapped below, so that an overflow faults
+    void *stapel = ::mmap(nullptr, Groesse, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
+        -1, 0);
+    if (stapel != MAP_FAILED) {
+        ::mprotect(stapel, Schutz, PROT_NONE);
+        Zeichenlauf lauf { zeichnen, &auftrag, 1, {}, {} };
+        if (::getcontext(&lauf.Stapellauf) == 0) {
+            lauf.Stapellauf.uc_stack.ss_sp = stapel;
+            lauf.Stapellauf.uc_stack.ss_size = Groesse;
+            lauf.Stapellauf.uc_link = &lauf.Zurueck;
+            ::makecontext(&lauf.Stapellauf, AufEigenemStapel, 0);
+            LaufenderLauf = &lauf;
+            const bool gelaufen = ::swapcontext(&lauf.Zurueck, &lauf.Stapellauf) == 0;
+            LaufenderLauf = nullptr;
+            ::munmap(stapel, Groesse);
+            if (gelaufen)
+                return lauf.Ergebnis;
+            return zeichnen(&auftrag);
+        }
+        ::munmap(stapel, Groesse);
+    }
+#endif
+    return zeichnen(&auftrag);
 }
 
 } // namespace
@@ -57,7 +110,7 @@ std::string PlotErzeugen(PegelPlotAuftrag auftrag, const std::string &datei, Plo
         std::_Exit(1);
     };
     // The module stays loaded: Qt's cleanup at exit still needs its code.
-    if (zeichnen(&auftrag) != 0) {
+    if (Zeichnen(zeichnen, auftrag) != 0) {
         if (meldung.empty())
             return "Das Zeichenmodul " + std::string(ModulName) + " passt nicht zu diesem Programm.";
         return MeldungsText("Das Bild „" + datei + "“ konnte nicht gezeichnet werden: " + meldung);

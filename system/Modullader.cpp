@@ -37,7 +37,7 @@ std::string LadefehlerGrund(const std::string &meldung)
         || enthaelt("out of memory"))
         return "zu wenig Arbeitsspeicher";
     if (enthaelt("Too many open files"))
-        return "zu viele offene Dateien (ulimit -n)";
+        return "Es sind zu viele Dateien offen, ulimit -n ist zu klein";
     if (enthaelt("undefined symbol"))
         return "es passt nicht zu den installierten Bibliotheken (" + meldung.substr(meldung.find("undefined symbol"))
             + ")";

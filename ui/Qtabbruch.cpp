@@ -68,7 +68,7 @@ QString QtAbbruchgrund(const QStringList &notizen, QtMsgType art, const QString 
     const QString genannt = name.isEmpty() ? QStringLiteral("Die Qt-Plattform")
                                            : QStringLiteral("Die Qt-Plattform „%1“").arg(name);
     if (Enthaelt(notizen, QLatin1StringView("Too many open files")))
-        return genannt + QStringLiteral(" kann nicht geladen werden: zu viele offene Dateien (ulimit -n)");
+        return genannt + QStringLiteral(" kann nicht geladen werden: Es sind zu viele Dateien offen, ulimit -n ist zu klein");
     if (Enthaelt(notizen, QLatin1StringView("Cannot allocate memory"))
         || Enthaelt(notizen, QLatin1StringView("failed to map segment")))
         return genannt + QStringLiteral(" kann nicht geladen werden: zu wenig Arbeitsspeicher");
@@ -77,14 +77,14 @@ QString QtAbbruchgrund(const QStringList &notizen, QtMsgType art, const QString 
         const QString liste = vorhanden.match(letzte).captured(1);
         if (liste.isEmpty() || liste == QLatin1StringView("minimalegl"))
             return genannt
-                + QStringLiteral(" ist nicht installiert; Qts Plattform-Module fehlen (Debian-Paket qt6-qpa-plugins)");
-        return genannt + QStringLiteral(" gibt es nicht (QT_QPA_PLATFORM); vorhanden sind: ") + liste;
+                + QStringLiteral(" ist nicht installiert; es fehlen Qts Plattform-Module, das Debian-Paket qt6-qpa-plugins");
+        return genannt + QStringLiteral(" ist nicht installiert (QT_QPA_PLATFORM); vorhanden sind: ") + liste;
     }
     if (Enthaelt(notizen, QLatin1StringView("even though it was found"))) {
         // Qt does not say why; under an address space limit it is nearly always the memory.
         rlimit adressraum {};
         if (::getrlimit(RLIMIT_AS, &adressraum) == 0 && adressraum.rlim_cur != RLIM_INFINITY)
-            return genannt + QStringLiteral(" ist installiert, startet aber nicht: wohl zu wenig Arbeitsspeicher (ulimit -v)");
+            return genannt + QStringLiteral(" ist installiert, startet aber nicht: wohl zu wenig Arbeitsspeicher, ulimit -v ist gesetzt");
         return genannt + QStringLiteral(" ist installiert, startet aber nicht");
     }
     return genannt + QStringLiteral(" kann auf diesem System nicht starten");
