@@ -165,10 +165,12 @@ std::string TextAusgabe(const Formular &f)
     return s;
 }
 
-std::string JsonAusgabe(const Formular &f)
+std::string JsonAusgabe(const Formular &f, std::string_view fehler)
 {
-    // The labels the program sets, named after their controls.
     std::string s = "{\n";
+    if (!fehler.empty())
+        s += "  \"fehler\": " + JsonText(fehler) + ",\n";
+    // The labels the program sets, named after their controls.
     for (int a = 0; a < AnzahlAnzeigen; ++a)
         s += "  " + JsonText(AnzeigeNamen[static_cast<std::size_t>(a)]) + ": "
             + JsonText(f.Text(static_cast<Anzeige>(a))) + ",\n";

@@ -11,8 +11,8 @@ namespace pegel {
 std::string TextAusgabe(const Formular &form);
 
 // One JSON object with the texts of the labels, the values behind them (JsonWerte) and the 150
-// table rows.
-std::string JsonAusgabe(const Formular &form);
+// table rows; first "fehler" with the messages when the data file or the picture failed.
+std::string JsonAusgabe(const Formular &form, std::string_view fehler = {});
 
 // The readouts and the programmer values of a complete calculation as one JSON object of numbers:
 // times in whole minutes, concentrations in promille, My in g/min, the fluid factor, the deficit in
@@ -20,7 +20,8 @@ std::string JsonAusgabe(const Formular &form);
 // without a sample (shown as "> 15 : 00" or "  ----") is null.
 std::string JsonWerte(const Modellzustand &z);
 
-// {"fehler": "<text>"} for a calculation that failed.
+// {"fehler": "<text>"} for a calculation that failed, a command line the program cannot follow or
+// a selection that the chosen task locks.
 std::string JsonFehler(std::string_view meldung);
 
 // The data file's 151 lines as comma-separated numbers, after a header line.

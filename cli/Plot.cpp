@@ -1,22 +1,43 @@
 #include "cli/PlotAuftrag.h"
 #include "model/Modellzustand.h"
+#include "ui/Qtabbruch.h"
 #include "verlauf/Verlaufszeichnung.h"
 
 #include <QGuiApplication>
 
+#include <cstdlib>
 #include <new>
 
 namespace pegel {
 namespace {
 
-// The module speaks to the user only through its one German message. Qt's own notes (a missing
-// runtime directory, a null image, a painter without a device) are English and of no use there.
-void Schweigen(QtMsgType, const QMessageLogContext &, const QString &) { }
-
-void Melden(const PegelPlotAuftrag &a, const QString &text)
+void Melden(const PegelPlotAuftrag &a, const QString &text, PegelPlotAbgabe an)
 {
     const QByteArray utf8 = text.toUtf8();
-    a.Meldung(a.Empfaenger, utf8.constData(), static_cast<unsigned long>(utf8.size()));
+    an(a.Empfaenger, utf8.constData(), static_cast<unsigned long>(utf8.size()));
+}
+
+void Melden(const PegelPlotAuftrag &a, const QString &text) { Melden(a, text, a.Meldung); }
+
+// The order being drawn, and Qt's notes meanwhile: the reason when Qt gives up.
+const PegelPlotAuftrag *LaufenderAuftrag = nullptr;
+QStringList Notizen;
+
+// The module speaks to the user only through its one German message. Qt's own notes (a missing
+// runtime directory, a null image, a painter without a device) are English and of no use there.
+// When Qt gives up after a message, it would abort without a word: the program ends with the
+// German reason instead.
+void Schweigen(QtMsgType art, const QMessageLogContext &ort, const QString &text)
+{
+    if (!QtBrichtAb(art)) {
+        if (Notizen.size() < 100)
+            Notizen.append(QString::fromLatin1(ort.category ? ort.category : "") + QStringLiteral(": ") + text);
+        return;
+    }
+    if (LaufenderAuftrag)
+        Melden(*LaufenderAuftrag, QtAbbruchgrund(Notizen, art, text, QStringLiteral("offscreen")),
+            LaufenderAuftrag->Abbruch);
+    std::_Exit(1);
 }
 
 int Abgeben(const PegelPlotAuftrag &a, const QByteArray &bytes)
@@ -77,6 +98,7 @@ extern "C" Q_DECL_EXPORT int PegelPlotZeichnen(const PegelPlotAuftrag *auftrag)
 {
     if (auftrag->Version != PegelPlotVersion)
         return 2; // the fields of the message may lie elsewhere; the caller knows its version
+    pegel::LaufenderAuftrag = auftrag;
     const QtMessageHandler vorige = qInstallMessageHandler(pegel::Schweigen);
     int ergebnis = 1;
     try {
@@ -94,5 +116,7 @@ extern "C" Q_DECL_EXPORT int PegelPlotZeichnen(const PegelPlotAuftrag *auftrag)
         pegel::Melden(*auftrag, QString::fromUtf8("Unerwarteter Fehler beim Zeichnen"));
     }
     qInstallMessageHandler(vorige);
+    pegel::LaufenderAuftrag = nullptr;
+    pegel::Notizen.clear();
     return ergebnis;
 }

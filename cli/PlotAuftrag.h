@@ -5,7 +5,7 @@
 
 extern "C" {
 
-inline constexpr int PegelPlotVersion = 3;
+inline constexpr int PegelPlotVersion = 4;
 
 // Takes bytes from the module, valid only during the call: the picture's file content, or a message.
 typedef void (*PegelPlotAbgabe)(void *empfaenger, const char *bytes, unsigned long laenge);
@@ -32,10 +32,13 @@ struct PegelPlotAuftrag {
     void *Empfaenger; // handed back to Bild and Meldung
     PegelPlotAbgabe Bild; // receives the whole file content of the picture
     PegelPlotAbgabe Meldung; // receives why there is no picture: German, UTF-8, one line, no final "."
+    PegelPlotAbgabe Abbruch; // as Meldung, when Qt itself cannot go on: it must not return
 };
 
 // Draws the picture in memory; the module writes no file and prints nothing. Returns 0 after
 // handing the picture to Bild; otherwise hands a message to Meldung and returns another value.
+// When Qt gives up (it cannot start its offscreen platform, or QT_FATAL_WARNINGS makes a warning
+// fatal), the message goes to Abbruch instead, which ends the program.
 using PegelPlotFunktion = int (*)(const PegelPlotAuftrag *auftrag);
 
 inline constexpr const char *PegelPlotEinstieg = "PegelPlotZeichnen";

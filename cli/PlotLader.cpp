@@ -2,13 +2,15 @@
 
 #include "model/Fehler.h"
 #include "output/Ausgabedatei.h"
+#include "system/Modullader.h"
+#include "system/Terminal.h"
 
-#include <filesystem>
-#include <system_error>
-#include <vector>
+#include <cstdlib>
+#include <dlfcn.h>
 
 #ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
+#include <sys/mman.h>
+#include <ucontext.h>
 #endif
 
 namespace pegel {
@@ -17,58 +19,83 @@ namespace {
 
 constexpr const char *ModulName = "pegelrechner-plot.so";
 
+std::string NichtGeladen(const std::string &grund)
+{
+    return "Das Zeichenmodul " + std::string(ModulName) + " konnte nicht geladen werden:\n  " + grund + ".";
+}
+
 #ifndef __EMSCRIPTEN__
 
-// Beside the program in the build tree, or in the library folder that the installation uses,
-// found from the program's own place so that an installed copy can be moved as a whole.
-std::vector<std::filesystem::path> Suchorte()
-{
-    std::error_code fehler;
-    const std::filesystem::path programm = std::filesystem::read_symlink("/proc/self/exe", fehler);
-    if (fehler)
-        return { ModulName };
-    const std::filesystem::path ordner = programm.parent_path();
-    return { ordner / ModulName, ordner / PEGEL_PLOT_VERZEICHNIS / ModulName };
-}
+// The drawing on its own stack: the module's function, its order and its result.
+struct Zeichenlauf {
+    PegelPlotFunktion Zeichnen;
+    PegelPlotAuftrag *Auftrag;
+    int Ergebnis;
+    ucontext_t Zurueck;
+    ucontext_t Stapellauf;
+};
+Zeichenlauf *LaufenderLauf = nullptr;
+
+void AufEigenemStapel() { LaufenderLauf->Ergebnis = LaufenderLauf->Zeichnen(LaufenderLauf->Auftrag); }
 
 #endif
 
-} // namespace
-
-#ifdef __EMSCRIPTEN__
-
-// WebAssembly loads no shared objects: this build of the program has no drawing module to find.
-std::string PlotErzeugen(PegelPlotAuftrag, const std::string &)
+// Draws on a stack of its own, the usual 8 MB, in this same thread (Qt's thread): Qt and fontconfig,
+// which reads its configuration recursively, need more stack than a small limit (ulimit -s 64)
+// leaves the program, which itself needs little. Where no such stack can be had, on this one.
+int Zeichnen(PegelPlotFunktion zeichnen, PegelPlotAuftrag &auftrag)
 {
-    return "Das Zeichenmodul " + std::string(ModulName)
-        + " konnte nicht geladen werden:\n  Die WebAssembly-Ausgabe des Programms kann keine Module laden.";
+#ifndef __EMSCRIPTEN__
+    constexpr std::size_t Groesse = 8u << 20;
+    constexpr std::size_t Schutz = 64u << 10; // unmapped below, so that an overflow faults
+    void *stapel = ::mmap(nullptr, Groesse, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
+        -1, 0);
+    if (stapel != MAP_FAILED) {
+        ::mprotect(stapel, Schutz, PROT_NONE);
+        Zeichenlauf lauf { zeichnen, &auftrag, 1, {}, {} };
+        if (::getcontext(&lauf.Stapellauf) == 0) {
+            lauf.Stapellauf.uc_stack.ss_sp = stapel;
+            lauf.Stapellauf.uc_stack.ss_size = Groesse;
+            lauf.Stapellauf.uc_link = &lauf.Zurueck;
+            ::makecontext(&lauf.Stapellauf, AufEigenemStapel, 0);
+            LaufenderLauf = &lauf;
+            const bool gelaufen = ::swapcontext(&lauf.Zurueck, &lauf.Stapellauf) == 0;
+            LaufenderLauf = nullptr;
+            ::munmap(stapel, Groesse);
+            if (gelaufen)
+                return lauf.Ergebnis;
+            return zeichnen(&auftrag);
+        }
+        ::munmap(stapel, Groesse);
+    }
+#endif
+    return zeichnen(&auftrag);
 }
 
-#else
+} // namespace
 
-std::string PlotErzeugen(PegelPlotAuftrag auftrag, const std::string &datei)
+std::string PlotErzeugen(PegelPlotAuftrag auftrag, const std::string &datei, PlotEnde beenden)
 {
-    std::string gruende;
-    void *modul = nullptr;
-    for (const std::filesystem::path &ort : Suchorte()) {
-        modul = dlopen(ort.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (modul)
-            break;
-        const char *grund = dlerror();
-        gruende += "\n  " + std::string(grund ? grund : ort.c_str());
-    }
+    // Beside the program in the build tree, or in the library folder that the installation uses,
+    // found from the program's own place so that an installed copy can be moved as a whole.
+    std::string grund;
+    void *modul = ModulLaden(ModulName, PEGEL_PLOT_VERZEICHNIS,
+        FuerTerminal(NichtGeladen("eine Bibliothek brach beim Laden ab, wohl aus Mangel an Arbeitsspeicher")) + "\n",
+        grund);
     if (!modul)
-        return "Das Zeichenmodul " + std::string(ModulName) + " konnte nicht geladen werden:" + gruende;
+        return NichtGeladen(grund);
     const auto zeichnen = reinterpret_cast<PegelPlotFunktion>(dlsym(modul, PegelPlotEinstieg));
     if (!zeichnen)
         return "Das Zeichenmodul " + std::string(ModulName) + " ist unvollständig.";
 
     std::string bild;
-    std::string grund;
+    std::string meldung;
     struct Empfang {
         std::string *Bild;
         std::string *Grund;
-    } empfang { &bild, &grund };
+        const std::string *Datei;
+        PlotEnde Beenden;
+    } empfang { &bild, &meldung, &datei, beenden };
     auftrag.Empfaenger = &empfang;
     auftrag.Bild = [](void *e, const char *bytes, unsigned long laenge) {
         static_cast<Empfang *>(e)->Bild->append(bytes, laenge);
@@ -76,16 +103,20 @@ std::string PlotErzeugen(PegelPlotAuftrag auftrag, const std::string &datei)
     auftrag.Meldung = [](void *e, const char *bytes, unsigned long laenge) {
         static_cast<Empfang *>(e)->Grund->append(bytes, laenge);
     };
+    auftrag.Abbruch = [](void *e, const char *bytes, unsigned long laenge) {
+        const Empfang &an = *static_cast<Empfang *>(e);
+        an.Beenden(MeldungsText(
+            "Das Bild „" + *an.Datei + "“ konnte nicht gezeichnet werden: " + std::string(bytes, laenge)));
+        std::_Exit(1);
+    };
     // The module stays loaded: Qt's cleanup at exit still needs its code.
-    if (zeichnen(&auftrag) != 0) {
-        if (grund.empty())
+    if (Zeichnen(zeichnen, auftrag) != 0) {
+        if (meldung.empty())
             return "Das Zeichenmodul " + std::string(ModulName) + " passt nicht zu diesem Programm.";
-        return MeldungsText("Das Bild „" + datei + "“ konnte nicht gezeichnet werden: " + grund);
+        return MeldungsText("Das Bild „" + datei + "“ konnte nicht gezeichnet werden: " + meldung);
     }
 
     return AusgabedateiSchreibenMitMeldung("Das Bild", datei, bild);
 }
-
-#endif
 
 } // namespace pegel

@@ -6,10 +6,14 @@
 
 namespace pegel {
 
+// How the program ends when Qt gives up while drawing: it gets the German message (UTF-8, with its
+// final ".") and must not return.
+using PlotEnde = void (*)(const std::string &meldung);
+
 // Loads the drawing module (and with it Qt), draws the picture in memory and writes it to `datei`
 // (bytes as given) with the same writer and the same rules as the data file. Returns an empty
 // text on success, otherwise the German message, one line with the reason. The fields Empfaenger,
-// Bild and Meldung of the order are set here.
-std::string PlotErzeugen(PegelPlotAuftrag auftrag, const std::string &datei);
+// Bild, Meldung and Abbruch of the order are set here.
+std::string PlotErzeugen(PegelPlotAuftrag auftrag, const std::string &datei, PlotEnde beenden);
 
 } // namespace pegel

@@ -5,12 +5,16 @@
 #include "model/Fehler.h"
 #include "output/Ausgabedatei.h"
 #include "output/DatenDatei.h"
+#include "system/Terminal.h"
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pegel {
 namespace {
@@ -20,10 +24,55 @@ void Schreiben(std::FILE *ziel, std::string_view text)
     std::fwrite(text.data(), 1, text.size(), ziel);
 }
 
-void Melden(std::string_view text)
+// Messages go to a terminal: in its character set. Standard output keeps UTF-8 for JSON and CSV.
+void Melden(std::string_view text) { TerminalZeile(stderr, text); }
+
+// Whether the command line asks for JSON, also when it cannot be followed: a value never begins
+// with "--", so every "--json" is the option.
+bool JsonVerlangt(int argc, const char *const *argv)
 {
-    Schreiben(stderr, text);
-    Schreiben(stderr, "\n");
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--json")
+            return true;
+    return false;
+}
+
+// A failure that ends the run before any result: the message, and with --json its JSON object.
+int Abbrechen(const std::string &meldung, bool json, int code)
+{
+    Melden(meldung);
+    if (json)
+        Schreiben(stdout, JsonFehler(meldung));
+    std::fflush(stdout);
+    return code;
+}
+
+// With --json the result is printed after the files, so that it can name their failures; a
+// failure that ends the program while it draws still prints it.
+struct JsonAbschluss {
+    const Formular *Form = nullptr;
+    std::vector<std::string> Fehler;
+};
+JsonAbschluss *OffenesJson = nullptr;
+
+std::string Zusammen(const std::vector<std::string> &meldungen)
+{
+    std::string s;
+    for (const std::string &m : meldungen)
+        s += (s.empty() ? "" : "\n") + m;
+    return s;
+}
+
+[[noreturn]] void ZeichnenAbgebrochen(const std::string &meldung)
+{
+    Melden(meldung);
+    if (OffenesJson) {
+        OffenesJson->Fehler.push_back(meldung);
+        Schreiben(stdout, JsonAusgabe(*OffenesJson->Form, Zusammen(OffenesJson->Fehler)));
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 // False, with a message, when standard output could not take everything (a full disk, a closed pipe).
@@ -53,26 +102,55 @@ std::string Plotten(const Auftrag &auftrag, const Formular &f)
     for (std::size_t i = 0; i < marken.size(); ++i)
         p.Marken[i] = { marken[i].Vorhanden ? 1 : 0, marken[i].Minute, marken[i].Promille, marken[i].Text.c_str(),
             marken[i].Grund.c_str() };
-    return PlotErzeugen(p, *auftrag.Plot);
+    return PlotErzeugen(p, *auftrag.Plot, ZeichnenAbgebrochen);
+}
+
+// The files the command line asks for; the messages of those that failed are added to `fehler`.
+void DateienSchreiben(const Auftrag &auftrag, Formular &form, std::vector<std::string> &fehler)
+{
+    if (auftrag.Datei) {
+        try {
+            if (!form.DatenDateiClick()) {
+                Melden(Texte::DatenDateiNichtErzeugt);
+                fehler.emplace_back(Texte::DatenDateiNichtErzeugt);
+            }
+        } catch (const Fehler &f) {
+            Melden(MeldungsText(f.what()));
+            fehler.push_back(MeldungsText(f.what()));
+        }
+    }
+
+    if (auftrag.Plot) {
+        if (const std::string meldung = Plotten(auftrag, form); !meldung.empty()) {
+            Melden(meldung);
+            fehler.push_back(meldung);
+        }
+    }
 }
 
 int Ausfuehren(int argc, const char *const *argv)
 {
+    const bool json = JsonVerlangt(argc, argv);
     Auftrag auftrag;
     try {
         auftrag = BefehlszeileLesen(argc, argv);
     } catch (const Aufruffehler &fehler) {
         Melden(fehler.what());
         Melden("Hilfe: pegelrechner-cli --hilfe");
+        if (json)
+            Schreiben(stdout, JsonFehler(fehler.what()));
+        std::fflush(stdout);
         return 2;
     }
     if (auftrag.Hilfe) {
-        Schreiben(stdout, Hilfetext());
+        Schreiben(stdout, FuerTerminal(Hilfetext()));
         return AusgabeAbschliessen() ? 0 : 1;
     }
 
-    // The order in which a person would work through a freshly started window.
-    Formular form;
+    // The order in which a person would work through a freshly started window. The form holds
+    // three whole courses: on the heap, so that a small stack (ulimit -s) suffices.
+    const auto formular = std::make_unique<Formular>();
+    Formular &form = *formular;
     form.FormCreate();
     if (auftrag.Voreinstellung)
         form.AufgabeClick(*auftrag.Voreinstellung);
@@ -80,10 +158,8 @@ int Ausfuehren(int argc, const char *const *argv)
         ? " ist nach „" + std::string(Angaben(*auftrag.Voreinstellung).Beschriftung) + "“ gesperrt."
         : "";
     for (const std::optional<Option> &wahl : { auftrag.GeschlechtWahl, auftrag.MagenWahl }) {
-        if (wahl && !form.OptionKlicken(*wahl)) {
-            Melden("Die Auswahl „" + std::string(Angaben(*wahl).Beschriftung) + "“" + gesperrt);
-            return 2;
-        }
+        if (wahl && !form.OptionKlicken(*wahl))
+            return Abbrechen("Die Auswahl „" + std::string(Angaben(*wahl).Beschriftung) + "“" + gesperrt, json, 2);
     }
     form.EingabeSetzen(Eingabe::Edit1, auftrag.Trinkdauer);
     form.EingabeSetzen(Eingabe::Edit2, auftrag.Alkoholmenge);
@@ -98,46 +174,32 @@ int Ausfuehren(int argc, const char *const *argv)
     try {
         form.BerechnenClick();
     } catch (const Fehler &fehler) {
-        const std::string meldung = MeldungsText(fehler.what());
-        Melden(meldung);
-        if (auftrag.Form == Ausgabeform::Json)
-            Schreiben(stdout, JsonFehler(meldung));
-        std::fflush(stdout);
-        return 1;
+        return Abbrechen(MeldungsText(fehler.what()), auftrag.Form == Ausgabeform::Json, 1);
+    }
+
+    if (auftrag.Form == Ausgabeform::Json) {
+        JsonAbschluss abschluss { &form, {} };
+        OffenesJson = &abschluss;
+        DateienSchreiben(auftrag, form, abschluss.Fehler);
+        OffenesJson = nullptr;
+        Schreiben(stdout, JsonAusgabe(form, Zusammen(abschluss.Fehler)));
+        return AusgabeAbschliessen() && abschluss.Fehler.empty() ? 0 : 1;
     }
 
     switch (auftrag.Form) {
     case Ausgabeform::Text:
-        Schreiben(stdout, TextAusgabe(form));
+        Schreiben(stdout, FuerTerminal(TextAusgabe(form)));
         break;
     case Ausgabeform::Json:
-        Schreiben(stdout, JsonAusgabe(form));
         break;
     case Ausgabeform::Csv:
         Schreiben(stdout, CsvAusgabe(form.Zustand()));
         break;
     }
-    int ergebnis = AusgabeAbschliessen() ? 0 : 1;
-
-    if (auftrag.Datei) {
-        try {
-            if (!form.DatenDateiClick()) {
-                Melden(Texte::DatenDateiNichtErzeugt);
-                ergebnis = 1;
-            }
-        } catch (const Fehler &fehler) {
-            Melden(MeldungsText(fehler.what()));
-            ergebnis = 1;
-        }
-    }
-
-    if (auftrag.Plot) {
-        if (const std::string fehler = Plotten(auftrag, form); !fehler.empty()) {
-            Melden(fehler);
-            ergebnis = 1;
-        }
-    }
-    return ergebnis;
+    const bool ausgabeGeschrieben = AusgabeAbschliessen();
+    std::vector<std::string> fehler;
+    DateienSchreiben(auftrag, form, fehler);
+    return ausgabeGeschrieben && fehler.empty() ? 0 : 1;
 }
 
 } // namespace

@@ -10,6 +10,8 @@ pakete=(
     qt6-translations-l10n
     clang libclang-rt-14-dev
     xvfb xdotool xclip x11-utils imagemagick
+    # localedef and the locale sources, for the tests in a Latin-1 locale.
+    locales
     libxcb1-dev libxcb-damage0-dev
     # The accessibility bus of a session and a client reading it, for the screen reader test.
     at-spi2-core dbus-daemon dbus-bin gir1.2-atspi-2.0 python3-gi

@@ -5,8 +5,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cmath>
 
 namespace pegel {
@@ -71,12 +69,6 @@ double LayoutMassstab()
     // The window font follows the density in whole pixels, like every font on the screen; the
     // layout follows the window font, so that the texts keep their room.
     return static_cast<double>(std::lround(BitmapGroesse * dichte / 96.0)) / BitmapGroesse;
-}
-
-void SchriftkonfigurationLaden()
-{
-    // Qt's own first use of fontconfig finds the configuration loaded and goes on at once.
-    FcInit();
 }
 
 } // namespace pegel

@@ -20,8 +20,4 @@ inline constexpr int Ersatzbreite = 95;
 // new size and 11, which is the ratio between its new line height and 13.
 double LayoutMassstab();
 
-// Reads the font configuration of the system, the slowest step before the window can appear.
-// Runs on a thread of its own at program start while Qt connects to the display; see main.
-void SchriftkonfigurationLaden();
-
 } // namespace pegel

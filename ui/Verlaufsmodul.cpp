@@ -1,10 +1,10 @@
 #include "ui/Verlaufsmodul.h"
 
 #include "model/Fehler.h"
+#include "system/Modullader.h"
+#include "system/Terminal.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
-#include <QStringList>
+#include <dlfcn.h>
 
 namespace pegel {
 
@@ -12,21 +12,21 @@ Verlaufsansicht *VerlaufsfensterErzeugen(const Verlaufsanbindung &anbindung)
 {
     static VerlaufErzeugen erzeugen = nullptr;
     if (!erzeugen) {
-        const QString programm = QCoreApplication::applicationDirPath();
-        const QString modul = QString::fromLatin1(VerlaufModul);
-        QStringList gruende;
-        for (const QString &ort : { programm + QLatin1Char('/') + modul,
-                 programm + QStringLiteral("/" PEGEL_MODUL_VERZEICHNIS "/") + modul }) {
-            // The module stays loaded to the end: its windows and Qt's cleanup need its code.
-            QLibrary bibliothek(ort);
-            erzeugen = reinterpret_cast<VerlaufErzeugen>(bibliothek.resolve(VerlaufEinstieg));
-            if (erzeugen)
-                break;
-            gruende.append(bibliothek.errorString());
-        }
+        const std::string nichtGeladen
+            = "Das Modul " + std::string(VerlaufModul) + " für den Verlauf konnte nicht geladen werden:\n";
+        // From beside the program or from the library folder of an installation, both found from
+        // the program's own place. The module stays loaded to the end: its windows and Qt's
+        // cleanup need its code.
+        std::string grund;
+        void *modul = ModulLaden(VerlaufModul, PEGEL_MODUL_VERZEICHNIS,
+            FuerTerminal(nichtGeladen + "eine Bibliothek brach beim Laden ab, wohl aus Mangel an Arbeitsspeicher.") + "\n",
+            grund);
+        if (modul)
+            erzeugen = reinterpret_cast<VerlaufErzeugen>(::dlsym(modul, VerlaufEinstieg));
+        else
+            throw Fehler(nichtGeladen + grund);
         if (!erzeugen)
-            throw Fehler("Das Modul " + std::string(VerlaufModul) + " für den Verlauf konnte nicht geladen werden:\n"
-                + gruende.join(QLatin1Char('\n')).toStdString());
+            throw Fehler("Das Modul " + std::string(VerlaufModul) + " für den Verlauf ist unvollständig");
     }
     return erzeugen(anbindung);
 }

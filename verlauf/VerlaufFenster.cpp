@@ -287,6 +287,22 @@ QString VerlaufFenster::Exportieren(const QString &datei)
 // Qt's own file dialog, in German while it is open.
 void VerlaufFenster::ExportierenClick()
 {
+    // The dialog opens in the working folder, where the data file goes too. When that folder has
+    // been deleted, Qt knows no current path and the dialog would offer the file-system root: the
+    // home folder instead, and no dialog when neither exists.
+    QString ordner = QDir::currentPath();
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir()) {
+        ordner = qEnvironmentVariable("HOME");
+        if (ordner.isEmpty() || !QFileInfo(ordner).isDir()) {
+            const QString meldung = QStringLiteral(
+                "Der Arbeitsordner ist gelöscht, und es gibt keinen Persönlichen Ordner: Der Verlauf kann nicht "
+                "exportiert werden.");
+            Status->setText(meldung);
+            if (Anbindung.Melden)
+                Anbindung.Melden(this, meldung);
+            return;
+        }
+    }
     QTranslator deutsch;
     const bool uebersetzt = deutsch.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
@@ -308,7 +324,7 @@ void VerlaufFenster::ExportierenClick()
             dialog.setDefaultSuffix(
                 QString::fromUtf8(Formate[std::max<qsizetype>(0, filter.indexOf(gewaehlt))].Endung));
         });
-        dialog.setDirectory(QDir::currentPath());
+        dialog.setDirectory(ordner);
         if (const Rechnung *letzte = Anbindung.Form->LetzteRechnung())
             dialog.selectFile(Q(letzte->DatenDateiName).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".png"));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {

@@ -77,7 +77,11 @@ TEST(CliAuswahl, GesperrteAuswahlWirdAbgelehnt)
             const Lauf lauf = CliAufrufen(argumente, ordner.Pfad());
             EXPECT_EQ(lauf.Rueckgabe, 2);
             EXPECT_EQ(lauf.Fehler, fall.Meldung);
-            EXPECT_EQ(lauf.Aus, "");
+            // JSON carries the message as its object; CSV has nothing to show.
+            EXPECT_EQ(lauf.Aus,
+                std::string(form) == "--json"
+                    ? "{\"fehler\": \"" + fall.Meldung.substr(0, fall.Meldung.size() - 1) + "\"}\n"
+                    : "");
         }
     }
     EXPECT_TRUE(ordner.Dateinamen().empty());

@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace pegel::test {
 namespace {
 
@@ -108,7 +110,12 @@ TEST(CliFehler, FehlerhafterAufrufEndetMitZwei)
         SCOPED_TRACE(Name(fall.Argumente));
         const Lauf lauf = CliAufrufen(fall.Argumente, ordner.Pfad());
         EXPECT_EQ(lauf.Rueckgabe, 2);
-        EXPECT_EQ(lauf.Aus, "");
+        // With --json the message as a JSON object, otherwise nothing.
+        const bool json = std::find(fall.Argumente.begin(), fall.Argumente.end(), "--json") != fall.Argumente.end();
+        if (json)
+            EXPECT_EQ(lauf.Aus, "{\"fehler\": \"" + lauf.Fehler.substr(0, lauf.Fehler.find('\n')) + "\"}\n");
+        else
+            EXPECT_EQ(lauf.Aus, "");
         EXPECT_NE(lauf.Fehler.find(fall.Hinweis), std::string::npos) << lauf.Fehler;
     }
     EXPECT_TRUE(ordner.Dateinamen().empty());

@@ -2,12 +2,15 @@
 
 #include "model/Simulationslauf.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -22,7 +25,7 @@ Lauf CliAufrufen(
 
     // Everything the child needs is prepared before the fork: after it, the child only calls what
     // is safe in a forked copy of a process.
-    std::string programm = PEGEL_CLI_PFAD;
+    std::string programm = bedingungen.Programm;
     std::vector<std::string> kopien = argumente;
     std::vector<char *> argv { programm.data() };
     for (std::string &a : kopien)
@@ -39,6 +42,27 @@ Lauf CliAufrufen(
         ::close(rohr[0]); // the reader has gone before the program writes anything
     }
     const int fehlerFd = ::open(fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+
+    std::vector<std::string> umgebung;
+    for (char **e = environ; *e; ++e) {
+        const std::string eintrag = *e;
+        const std::string name = eintrag.substr(0, eintrag.find('='));
+        if (std::none_of(bedingungen.Umgebung.begin(), bedingungen.Umgebung.end(),
+                [&name](const auto &neu) { return neu.first == name; }))
+            umgebung.push_back(eintrag);
+    }
+    for (const auto &[name, wert] : bedingungen.Umgebung)
+        if (wert)
+            umgebung.push_back(name + "=" + *wert);
+    std::vector<char *> envp;
+    for (std::string &e : umgebung)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string leer;
+    if (!bedingungen.Einblenden.empty()) {
+        leer = (ordner / ".." / (ordner.filename().string() + ".leer")).string();
+        std::filesystem::create_directory(leer);
+    }
 
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -57,10 +81,26 @@ Lauf CliAufrufen(
             const rlimit grenze { *bedingungen.Adressraum, *bedingungen.Adressraum };
             ::setrlimit(RLIMIT_AS, &grenze);
         }
+        if (!bedingungen.Einblenden.empty()) {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                ::_exit(126);
+            for (const auto &[quelle, ziel] : bedingungen.Einblenden)
+                if (::mount(quelle.empty() ? leer.c_str() : quelle.c_str(), ziel.c_str(), nullptr, MS_BIND, nullptr)
+                    != 0)
+                    ::_exit(126);
+        }
+        if (bedingungen.Stapel) {
+            const rlimit grenze { *bedingungen.Stapel, *bedingungen.Stapel };
+            ::setrlimit(RLIMIT_STACK, &grenze);
+        }
         ::dup2(ausFd >= 0 ? ausFd : rohr[1], 1);
         ::dup2(fehlerFd, 2);
+        if (bedingungen.Dateien) {
+            const rlimit grenze { *bedingungen.Dateien, *bedingungen.Dateien };
+            ::setrlimit(RLIMIT_NOFILE, &grenze);
+        }
         if (::chdir(ordner.c_str()) == 0)
-            ::execv(programm.c_str(), argv.data());
+            ::execve(programm.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     for (int fd : { ausFd, rohr[1], fehlerFd })
@@ -87,6 +127,8 @@ Lauf CliAufrufen(
     lauf.Fehler = DateiLesen(fehler);
     std::filesystem::remove(aus);
     std::filesystem::remove(fehler);
+    if (!leer.empty())
+        std::filesystem::remove(leer);
     return lauf;
 }
 

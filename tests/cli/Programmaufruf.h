@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -28,6 +29,14 @@ enum class Ausgabeziel { Datei, Nullgeraet, GeschlossenesRohr };
 struct Bedingungen {
     std::optional<rlim_t> Dateigroesse; // the file size limit in bytes (ulimit -f)
     std::optional<rlim_t> Adressraum; // the address space limit in bytes (ulimit -v)
+    std::optional<rlim_t> Stapel; // the stack limit in bytes (ulimit -s)
+    std::optional<rlim_t> Dateien; // the number of open files (ulimit -n)
+    // Variables set (or, without a value, removed) in the program's environment.
+    std::vector<std::pair<std::string, std::optional<std::string>>> Umgebung;
+    // Folders laid over others in a mount namespace of the run's own, as a chroot or a sandbox
+    // shows the system: {source, target}, an empty source for an empty folder. Only as root.
+    std::vector<std::pair<std::string, std::string>> Einblenden;
+    std::string Programm = PEGEL_CLI_PFAD; // another copy of the program
     Ausgabeziel Ausgabe = Ausgabeziel::Datei; // a pipe whose reader has closed, for a reader like `| true`
     int Sekunden = 30; // then the program counts as hanging and is killed
 };

@@ -4,9 +4,13 @@
 #include "tests/Rechnung.h"
 
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLibraryInfo>
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include <sys/socket.h>
@@ -284,11 +288,205 @@ TEST(CliStoerfall, FehlenderWertWirdGenannt)
     Arbeitsordner ordner;
     const Lauf lauf = CliAufrufen({ "--trinkdauer", "--json" }, ordner.Pfad());
     EXPECT_EQ(lauf.Rueckgabe, 2);
-    EXPECT_EQ(lauf.Aus, "");
+    EXPECT_EQ(lauf.Aus,
+        "{\"fehler\": \"Die Option --trinkdauer verlangt einen Wert, es folgt aber „--json“. Ein Wert, der mit „-“ "
+        "beginnt, wird als --trinkdauer=WERT angegeben.\"}\n");
     EXPECT_EQ(lauf.Fehler,
         "Die Option --trinkdauer verlangt einen Wert, es folgt aber „--json“. Ein Wert, der mit „-“ beginnt, wird als "
         "--trinkdauer=WERT angegeben.\nHilfe: pegelrechner-cli --hilfe\n");
     EXPECT_EQ(lauf.Fehler.find("--trinkdauer=--json"), std::string::npos);
+}
+
+Bedingungen Mit(std::vector<std::pair<std::string, std::optional<std::string>>> umgebung)
+{
+    Bedingungen b = Unter(Ausgabeziel::Datei);
+    b.Umgebung = std::move(umgebung);
+    return b;
+}
+
+QJsonObject JsonLesen(const std::string &text)
+{
+    QJsonParseError fehler {};
+    const QJsonDocument dokument = QJsonDocument::fromJson(QByteArray::fromStdString(text), &fehler);
+    EXPECT_EQ(fehler.error, QJsonParseError::NoError) << text;
+    EXPECT_TRUE(dokument.isObject()) << text;
+    return dokument.object();
+}
+
+// Both forms (text and JSON) of the command line and of the whole course fit a stack of 64 KB:
+// the form with its three courses lives on the heap.
+TEST(CliStoerfall, KleinerStapel)
+{
+    Arbeitsordner ordner;
+    Bedingungen b = Unter(Ausgabeziel::Datei);
+    b.Stapel = 64u << 10;
+    const Lauf json = CliAufrufen({ "--json", "--datei", "--plot", "v.png" }, ordner.Pfad(), b);
+    EXPECT_EQ(json.Rueckgabe, 0) << "a signal ends the program with 128 + its number; SIGSEGV is " << SIGSEGV;
+    EXPECT_EQ(json.Fehler, "");
+    EXPECT_EQ(JsonLesen(json.Aus).value(QStringLiteral("LT000")).toString().isEmpty(), false);
+    EXPECT_EQ(DateiLesen(ordner.Pfad() / Datendatei), StartwerteDatei());
+    PngPruefen(ordner.Pfad() / "v.png");
+    const Lauf text = CliAufrufen({ "--plot", "v.svg" }, ordner.Pfad(), b);
+    EXPECT_EQ(text.Rueckgabe, 0) << text.Fehler;
+}
+
+// When Qt cannot start for the picture, the program says why in one German line and ends with 1;
+// standard output and the data file are written before. The JSON names the failure too.
+TEST(CliStoerfall, QtStartetNichtFuerDasBild)
+{
+    const std::string bild = "Das Bild „v.png“ konnte nicht gezeichnet werden: ";
+    struct Zeile {
+        const char *Fall;
+        Bedingungen Unter;
+        std::string Meldung;
+    };
+    std::vector<Zeile> tabelle;
+    // Qt warns that XDG_RUNTIME_DIR is missing; the variable makes that warning fatal.
+    tabelle.push_back({ "QT_FATAL_WARNINGS=1", Mit({ { "QT_FATAL_WARNINGS", "1" }, { "XDG_RUNTIME_DIR", std::nullopt } }),
+        bild + "Qt hat gewarnt, und QT_FATAL_WARNINGS bzw. QT_FATAL_CRITICALS macht daraus einen Abbruch.\n" });
+    Bedingungen dateien = Unter(Ausgabeziel::Datei);
+    dateien.Dateien = 4;
+    tabelle.push_back({ "ulimit -n 4", dateien,
+        bild + "Die Qt-Plattform „offscreen“ kann nicht geladen werden: Es sind zu viele Dateien offen, ulimit -n ist zu "
+              "klein.\n" });
+    if (::geteuid() == 0) {
+        Bedingungen ohne = Unter(Ausgabeziel::Datei);
+        ohne.Einblenden = { { "", QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms" } };
+        tabelle.push_back({ "no platform plugins", ohne,
+            bild
+                + "Die Qt-Plattform „offscreen“ ist nicht installiert; es fehlen Qts Plattform-Module, das "
+                  "Debian-Paket qt6-qpa-plugins.\n" });
+    }
+    for (const Zeile &zeile : tabelle) {
+        SCOPED_TRACE(zeile.Fall);
+        Arbeitsordner ordner;
+        const Lauf lauf = CliAufrufen({ "--datei", "--plot", "v.png", "--json" }, ordner.Pfad(), zeile.Unter);
+        EXPECT_EQ(lauf.Rueckgabe, 1) << "a signal ends the program with 128 + its number; SIGABRT is " << SIGABRT;
+        EXPECT_EQ(lauf.Fehler, zeile.Meldung);
+        const QJsonObject json = JsonLesen(lauf.Aus);
+        EXPECT_EQ(json.value(QStringLiteral("fehler")).toString().toStdString() + "\n", zeile.Meldung);
+        EXPECT_TRUE(json.contains(QStringLiteral("LT000")));
+        EXPECT_EQ(ordner.Dateinamen(), std::vector<std::string> { Datendatei });
+    }
+}
+
+// The drawing module is found from the program's own place only. Without /proc that place is
+// unknown: the program refuses, and a module on LD_LIBRARY_PATH (here one that would abort) is
+// not loaded. A module that exists but cannot load names its reason, memory as such, and no
+// English note of the loader or of a library appears, also when a library aborts while loading.
+TEST(CliStoerfall, ZeichenmodulLaden)
+{
+    const fs::path attrappe = PEGEL_ATTRAPPE_PFAD;
+    const fs::path plot = fs::path(PEGEL_CLI_PFAD).parent_path() / "pegelrechner-plot.so";
+    const std::string nichtGeladen = "Das Zeichenmodul pegelrechner-plot.so konnte nicht geladen werden:\n  ";
+
+    Arbeitsordner ordner;
+    Bedingungen speicher = Unter(Ausgabeziel::Nullgeraet, std::nullopt, 40u << 20);
+    const Lauf eng = CliAufrufen({ "--plot", "v.png" }, ordner.Pfad(), speicher);
+    EXPECT_EQ(eng.Rueckgabe, 1);
+    EXPECT_EQ(eng.Fehler, nichtGeladen + plot.string() + ": zu wenig Arbeitsspeicher.\n");
+
+    // A copy of the program with the aborting module beside it.
+    fs::create_directory(ordner.Pfad() / "kopie");
+    fs::copy_file(PEGEL_CLI_PFAD, ordner.Pfad() / "kopie" / "pegelrechner-cli");
+    fs::copy_file(attrappe, ordner.Pfad() / "kopie" / "pegelrechner-plot.so");
+    Bedingungen kopie = Unter(Ausgabeziel::Nullgeraet);
+    kopie.Programm = (ordner.Pfad() / "kopie" / "pegelrechner-cli").string();
+    const Lauf abbruch = CliAufrufen({ "--plot", "v.png" }, ordner.Pfad(), kopie);
+    EXPECT_EQ(abbruch.Rueckgabe, 1) << "a signal ends the program with 128 + its number; SIGABRT is " << SIGABRT;
+    EXPECT_EQ(abbruch.Fehler,
+        nichtGeladen + "eine Bibliothek brach beim Laden ab, wohl aus Mangel an Arbeitsspeicher.\n");
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "hiding /proc needs a mount namespace, which needs root";
+    Bedingungen ohneProc = Unter(Ausgabeziel::Nullgeraet);
+    ohneProc.Einblenden = { { "", "/proc" } };
+    ohneProc.Umgebung = { { "LD_LIBRARY_PATH", attrappe.parent_path().string() } };
+    const Lauf ohne = CliAufrufen({ "--plot", "v.png" }, ordner.Pfad(), ohneProc);
+    EXPECT_EQ(ohne.Rueckgabe, 1);
+    EXPECT_EQ(ohne.Fehler,
+        nichtGeladen
+            + "Der Ort des Programms ist unbekannt (/proc/self/exe ist nicht lesbar), und anderswo wird das Modul "
+              "nicht gesucht.\n");
+}
+
+// With --json, standard output is a JSON object also for a command line the program cannot
+// follow, a locked selection (both exit code 2) and a file that could not be written (1):
+// "fehler" holds the message that standard error shows.
+TEST(CliStoerfall, JsonAuchBeiFehlern)
+{
+    const struct {
+        std::vector<std::string> Argumente;
+        int Rueckgabe;
+        bool MitErgebnis; // the results are there too
+    } tabelle[] = {
+        { { "--json", "--aufgabe", "2A" }, 2, false },
+        { { "--json", "--json" }, 2, false },
+        { { "--plotgroesse", "480x", "--plot", "v.png", "--json" }, 2, false },
+        { { "--json", "--csv" }, 2, false },
+        { { "--aufgabe", "1", "--magen", "voll", "--json" }, 2, false },
+        { { "--json", "--plot", "fehlt/v.svg" }, 1, true },
+        { { "--json", "--datei", "--plot", "ordner.png" }, 1, true },
+    };
+    for (const auto &zeile : tabelle) {
+        std::string fall;
+        for (const std::string &a : zeile.Argumente)
+            fall += a + " ";
+        SCOPED_TRACE(fall);
+        Arbeitsordner ordner;
+        fs::create_directory(ordner.Pfad() / "ordner.png");
+        fs::create_directory(ordner.Pfad() / Datendatei);
+        const Lauf lauf = CliAufrufen(zeile.Argumente, ordner.Pfad());
+        EXPECT_EQ(lauf.Rueckgabe, zeile.Rueckgabe);
+        const QJsonObject json = JsonLesen(lauf.Aus);
+        std::string erwartet = lauf.Fehler;
+        if (zeile.Rueckgabe == 2)
+            erwartet = erwartet.substr(0, erwartet.find('\n'));
+        else
+            erwartet.pop_back();
+        EXPECT_EQ(json.value(QStringLiteral("fehler")).toString().toStdString(), erwartet);
+        EXPECT_FALSE(erwartet.empty());
+        EXPECT_EQ(json.contains(QStringLiteral("LT000")), zeile.MitErgebnis);
+    }
+}
+
+// In a Latin-1 locale (built with localedef, as a user's system has it) messages come in Latin-1,
+// the German quotation marks replaced; the data on standard output stays UTF-8, byte for byte as in C.
+TEST(CliStoerfall, MeldungenImZeichensatzDesTerminals)
+{
+    Arbeitsordner ordner;
+    const fs::path orte = ordner.Pfad() / "locales";
+    fs::create_directory(orte);
+    const std::string befehl
+        = "localedef -i de_DE -f ISO-8859-1 '" + (orte / "de_DE.ISO-8859-1").string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(befehl.c_str()), 0) << "localedef and Debian's locale sources (package locales) are needed";
+    const Bedingungen latin1 = Mit({ { "LOCPATH", orte.string() }, { "LC_ALL", "de_DE.ISO-8859-1" } });
+    const Bedingungen c = Mit({ { "LC_ALL", "C" } });
+
+    const Lauf wert = CliAufrufen({ "--gewicht", "12a" }, ordner.Pfad(), latin1);
+    EXPECT_EQ(wert.Rueckgabe, 1);
+    EXPECT_EQ(wert.Fehler, "'12a' ist kein g\xFCltiger Integerwert.\n");
+    const Lauf bild = CliAufrufen({ "--plot", "fehlt/x.png" }, ordner.Pfad(), latin1);
+    // „ and “ are not in Latin-1; the C library puts its nearest signs in their place.
+    EXPECT_EQ(bild.Fehler.find("\xE2\x80"), std::string::npos) << bild.Fehler;
+    EXPECT_TRUE(bild.Fehler.starts_with("Das Bild ")) << bild.Fehler;
+    EXPECT_TRUE(bild.Fehler.ends_with("fehlt/x.png\xAB konnte nicht geschrieben werden: Datei nicht gefunden.\n")
+        || bild.Fehler.ends_with("fehlt/x.png\" konnte nicht geschrieben werden: Datei nicht gefunden.\n"))
+        << bild.Fehler;
+    const Lauf gesperrt = CliAufrufen({ "--aufgabe", "1", "--geschlecht", "w" }, ordner.Pfad(), latin1);
+    EXPECT_EQ(gesperrt.Rueckgabe, 2);
+    EXPECT_EQ(gesperrt.Fehler.find('\xC3'), std::string::npos) << gesperrt.Fehler;
+
+    for (const std::vector<std::string> &argumente :
+        { std::vector<std::string> { "--json", "--gewicht", "12a" }, { "--json" }, { "--csv" } }) {
+        SCOPED_TRACE(argumente.front());
+        const Lauf inLatin1 = CliAufrufen(argumente, ordner.Pfad(), latin1);
+        const Lauf inC = CliAufrufen(argumente, ordner.Pfad(), c);
+        EXPECT_EQ(inLatin1.Aus, inC.Aus);
+        EXPECT_TRUE(IstGueltigesUtf8(inLatin1.Aus));
+    }
+    const Lauf text = CliAufrufen({}, ordner.Pfad(), c);
+    EXPECT_TRUE(IstGueltigesUtf8(text.Aus)) << "the C locale keeps UTF-8";
 }
 
 } // namespace

@@ -17,7 +17,7 @@ xvfb_pid=
 programm_pid=
 xclip_pid=
 aufraeumen() {
-    for pid in "$programm_pid" "$xclip_pid" "$xvfb_pid"; do
+    for pid in "$programm_pid" "$xclip_pid" "$xvfb_pid" "${xvfb2_pid:-}"; do
         if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     done
     rm -rf "$arbeit"
@@ -149,3 +149,135 @@ for feld in "Trinkdauer 204 122 berechnen" "Gewicht 204 202 :"; do
     xclip_pid=
     echo "OK: eine Million Ziffern in $bezeichnung: „$boxtext“ ($boxgroesse), Exit-Code 0"
 done
+
+# Qt cannot start although the screen answers: the line names the platform and the true reason,
+# not the missing screen; in a Latin-1 locale it comes in Latin-1.
+nur_zeile() { # $1: case, $2: expected line or its beginning followed by "*"
+    [ "$code" -eq 1 ] || fehler "$1: Exit-Code $code statt 1; $(cat "$arbeit/fehler")"
+    [ "$(wc -l <"$arbeit/fehler")" -eq 1 ] || fehler "$1: mehr als eine Zeile: $(cat "$arbeit/fehler")"
+    # shellcheck disable=SC2053
+    [[ "$(cat "$arbeit/fehler")" == $2 ]] || fehler "$1: $(cat "$arbeit/fehler")"
+    echo "OK: $1: Exit-Code 1, „$(cat "$arbeit/fehler")“"
+}
+qt_start() { # $1: case; the rest: the command before the program
+    local fall=$1
+    shift
+    code=0
+    (cd "$arbeit" && env XDG_RUNTIME_DIR="$arbeit/laufzeit" "$@" timeout 30 "$programm") >"$arbeit/aus" 2>"$arbeit/fehler" \
+        || code=$?
+    [ ! -s "$arbeit/aus" ] || fehler "$fall: Ausgabe $(cat "$arbeit/aus")"
+}
+qt_start "QT_QPA_PLATFORM=bogus" QT_QPA_PLATFORM=bogus
+nur_zeile "QT_QPA_PLATFORM=bogus" \
+    "Der Pegelrechner kann nicht starten: Die Qt-Plattform „bogus“ ist nicht installiert (QT_QPA_PLATFORM); vorhanden sind: *xcb*."
+# Without XDG_RUNTIME_DIR Qt warns, and the variable makes that warning fatal.
+qt_start "QT_FATAL_WARNINGS=1" XDG_RUNTIME_DIR= QT_FATAL_WARNINGS=1
+nur_zeile "QT_FATAL_WARNINGS=1" \
+    "Der Pegelrechner kann nicht starten: Qt hat gewarnt, und QT_FATAL_WARNINGS bzw. QT_FATAL_CRITICALS macht daraus einen Abbruch."
+if [ "$(id -u)" -eq 0 ]; then
+    plattformen=$(dirname "$(find /usr/lib -path '*/qt6/plugins/platforms/libqxcb.so' -print -quit)")
+    mkdir "$arbeit/leer"
+    qt_start "ohne Qts Plattform-Module" unshare -m sh -c "mount --bind '$arbeit/leer' '$plattformen' && exec \"\$0\" \"\$@\""
+    nur_zeile "ohne Qts Plattform-Module" \
+        "Der Pegelrechner kann nicht starten: Die Qt-Plattform „xcb“ ist nicht installiert; es fehlen Qts Plattform-Module, das Debian-Paket qt6-qpa-plugins."
+fi
+mkdir "$arbeit/locales"
+localedef -i de_DE -f ISO-8859-1 "$arbeit/locales/de_DE.ISO-8859-1" >/dev/null 2>&1 \
+    || fehler "localedef: kein Latin-1-Locale (Paket locales)"
+qt_start "Latin-1" LOCPATH="$arbeit/locales" LC_ALL=de_DE.ISO-8859-1 QT_QPA_PLATFORM=bogus
+! grep -q $'\xE2\x80' "$arbeit/fehler" || fehler "Latin-1: UTF-8 in $(cat "$arbeit/fehler")"
+iconv -f ISO-8859-1 -t UTF-8 "$arbeit/fehler" >"$arbeit/fehler.utf8"
+mv "$arbeit/fehler.utf8" "$arbeit/fehler"
+nur_zeile "Latin-1" "Der Pegelrechner kann nicht starten: Die Qt-Plattform *bogus* ist nicht installiert*"
+
+# Limits of memory, files and stack: the window runs (it calculates and writes its data file), or
+# it says in one German line why it cannot and ends with 1; never a signal.
+laeuft_oder_meldet() { # $1: the limit; $2: "laeuft" when only running counts
+    local ordner="$arbeit/grenze-${1// /}"
+    mkdir "$ordner"
+    (cd "$ordner" && eval "$1" && XDG_RUNTIME_DIR="$arbeit/laufzeit" exec timeout 60 "$programm") \
+        >"$arbeit/programm.log" 2>&1 &
+    programm_pid=$!
+    fenster=
+    for _ in $(seq 300); do
+        fenster=$(xdotool search --onlyvisible --name '^Der Pegelrechner$' 2>/dev/null | head -n1) || true
+        [ -n "$fenster" ] && break
+        kill -0 "$programm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -n "$fenster" ]; then
+        xdotool windowfocus --sync "$fenster"
+        berechnen
+        datendatei
+        warte 100 test -s "$ordner/$name" || fehler "$1: keine Daten-Datei"
+        klick 652 612
+        warte 200 bash -c "! kill -0 $programm_pid 2>/dev/null" || fehler "$1: das Programm endet nicht"
+        code=0
+        wait "$programm_pid" || code=$?
+        programm_pid=
+        [ "$code" -eq 0 ] || fehler "$1: Exit-Code $code"
+        echo "OK: $1: das Fenster läuft, Daten-Datei, Exit-Code 0"
+        return
+    fi
+    code=0
+    wait "$programm_pid" || code=$?
+    programm_pid=
+    [ "${2:-}" != laeuft ] || fehler "$1: kein Fenster, Exit-Code $code: $(cat "$arbeit/programm.log")"
+    cp "$arbeit/programm.log" "$arbeit/fehler"
+    nur_zeile "$1" "Der Pegelrechner *"
+}
+laeuft_oder_meldet "ulimit -v 120000" laeuft
+laeuft_oder_meldet "ulimit -v 100000" laeuft
+laeuft_oder_meldet "ulimit -v 80000"
+laeuft_oder_meldet "ulimit -n 8"
+laeuft_oder_meldet "ulimit -s 256" laeuft
+
+# The chart's export while the working folder has been deleted: the dialog offers the home folder,
+# never the file-system root.
+mkdir "$arbeit/heim" "$arbeit/geloescht"
+[ ! -e /export-geloescht.png ] || fehler "/export-geloescht.png gibt es schon"
+starten "$arbeit/geloescht" "export HOME='$arbeit/heim' && rmdir '$arbeit/geloescht'"
+berechnen
+sichtbar() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+for _ in 1 2 3 4 5; do
+    xdotool mousemove --window "$fenster" 452 466 click 3 # the context menu of the results
+    sleep 0.5
+    xdotool key v
+    warte 50 sichtbar '^Der Pegelrechner – Verlauf$' && break
+    xdotool key Escape
+done
+verlauf=$(xdotool search --onlyvisible --name '^Der Pegelrechner – Verlauf$' | head -n1)
+[ -n "$verlauf" ] || fehler "gelöschter Ordner: kein Verlaufsfenster"
+xdotool windowfocus --sync "$verlauf"
+xdotool key alt+e
+warte 200 sichtbar '^Verlauf exportieren$' || fehler "gelöschter Ordner: kein Dateidialog"
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Verlauf exportieren$' | head -n1)"
+xdotool key ctrl+a
+xdotool type --delay 30 export-geloescht.png
+xdotool key Return
+warte 100 test -s "$arbeit/heim/export-geloescht.png" || {
+    rm -f /export-geloescht.png
+    fehler "gelöschter Ordner: kein Bild im persönlichen Ordner"
+}
+[ ! -e /export-geloescht.png ] || { rm -f /export-geloescht.png; fehler "gelöschter Ordner: Bild in /"; }
+kill "$programm_pid"
+wait "$programm_pid" || true
+programm_pid=
+echo "OK: Export bei gelöschtem Arbeitsordner: $arbeit/heim/export-geloescht.png"
+
+# The X server goes away under the window: one German line, exit code 1.
+Xvfb -displayfd 4 -nolisten tcp 4>"$arbeit/display2" 2>/dev/null &
+xvfb2_pid=$!
+warte 150 test -s "$arbeit/display2" || fehler "das zweite Xvfb startet nicht"
+(cd "$arbeit" && DISPLAY=":$(head -n1 "$arbeit/display2")" XDG_RUNTIME_DIR="$arbeit/laufzeit" exec timeout 60 "$programm") \
+    >"$arbeit/programm.log" 2>&1 &
+programm_pid=$!
+warte 300 bash -c "DISPLAY=:$(head -n1 "$arbeit/display2") xdotool search --onlyvisible --name '^Der Pegelrechner$' >/dev/null 2>&1" \
+    || { kill "$xvfb2_pid"; fehler "kein Fenster auf dem zweiten Xvfb"; }
+kill "$xvfb2_pid"
+wait "$xvfb2_pid" || true
+code=0
+wait "$programm_pid" || code=$?
+programm_pid=
+cp "$arbeit/programm.log" "$arbeit/fehler"
+nur_zeile "X-Server beendet" "Die Verbindung zum Bildschirm ist abgebrochen (der X-Server ist beendet); der Pegelrechner endet."
