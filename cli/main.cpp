@@ -1,6 +1,7 @@
 #include "cli/Ausgabe.h"
 #include "cli/Befehlszeile.h"
 #include "cli/PlotLader.h"
+#include "cli/Szenarioaufruf.h"
 #include "form/Formular.h"
 #include "model/Fehler.h"
 #include "output/Ausgabedatei.h"
@@ -70,6 +71,8 @@ int Ausfuehren(int argc, const char *const *argv)
         Schreiben(stdout, Hilfetext());
         return AusgabeAbschliessen() ? 0 : 1;
     }
+    if (auftrag.Werkstatt)
+        return SzenarioAusfuehren(auftrag);
 
     // The order in which a person would work through a freshly started window.
     Formular form;

@@ -3,8 +3,7 @@
 #include "model/Fehler.h"
 #include "output/Ausgabedatei.h"
 #include "werkstatt/Eingabe.h"
-
-#include <nlohmann/json.hpp>
+#include "werkstatt/SzenarioJson.h"
 
 #include <cerrno>
 #include <cmath>
@@ -17,17 +16,6 @@
 namespace pegel {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-// Whole numbers are written without a decimal point; every double up to 2^53 in size that has no
-// fraction is exactly such a whole number.
-Json Zahl(double wert)
-{
-    if (wert == std::floor(wert) && std::fabs(wert) < 9007199254740992.0)
-        return static_cast<std::int64_t>(wert);
-    return wert;
-}
 
 // A reason tied to a member of the file.
 struct Stellenfehler {
@@ -225,14 +213,31 @@ std::string Position(std::string_view inhalt, std::size_t byte)
 
 } // namespace
 
-std::string SzenarioText(const Szenario &s)
+Json JsonZahlwert(double wert)
+{
+    // Every double up to 2^53 in size that has no fraction is exactly such a whole number.
+    if (wert == std::floor(wert) && std::fabs(wert) < 9007199254740992.0)
+        return static_cast<std::int64_t>(wert);
+    return wert;
+}
+
+std::string KurzeZahl(double wert)
+{
+    std::string s = JsonZahlwert(wert).dump();
+    for (char &c : s)
+        if (c == '.')
+            c = ',';
+    return s;
+}
+
+Json SzenarioJson(const Szenario &s)
 {
     Json j;
     j["format"] = SzenarioFormat;
     j["version"] = SzenarioVersion;
     j["name"] = s.Name;
     j["person"]["geschlecht"] = s.Maennlich ? "maennlich" : "weiblich";
-    j["person"]["gewichtKg"] = Zahl(s.Gewicht);
+    j["person"]["gewichtKg"] = JsonZahlwert(s.Gewicht);
     Json liste = Json::array();
     for (const Getraenk &g : s.Getraenke) {
         Json e;
@@ -241,25 +246,30 @@ std::string SzenarioText(const Szenario &s)
         e["beginn"] = Uhrzeit(g.Beginn);
         e["dauerMinuten"] = g.Dauer;
         if (g.Gramm) {
-            e["gramm"] = Zahl(*g.Gramm);
+            e["gramm"] = JsonZahlwert(*g.Gramm);
         } else {
-            e["milliliter"] = Zahl(g.Milliliter);
-            e["volumenprozent"] = Zahl(g.Volumenprozent);
+            e["milliliter"] = JsonZahlwert(g.Milliliter);
+            e["volumenprozent"] = JsonZahlwert(g.Volumenprozent);
         }
         liste.push_back(std::move(e));
     }
     j["getraenke"] = std::move(liste);
     const Modellkonstanten &m = s.Modell;
     Json &o = j["modell"];
-    o["resorbtionsrateProMinute"] = Zahl(m.Resorbtionsrate);
-    o["abbauGrammProStunde"] = Zahl(m.AbbauGrammProStunde);
+    o["resorbtionsrateProMinute"] = JsonZahlwert(m.Resorbtionsrate);
+    o["abbauGrammProStunde"] = JsonZahlwert(m.AbbauGrammProStunde);
     o["abbauGewichtsabhaengig"] = m.MyGewichtsabhaengig;
-    o["bezugsgewichtKg"] = Zahl(m.Bezugsgewicht);
-    o["michaeliskonstantePromille"] = Zahl(m.Michaeliskonstante);
-    o["fluessigkeitsfaktor"] = Zahl(m.Fluessigkeitsfaktor);
-    o["resorbtionsdefizitProzent"] = Zahl(m.Resorbtionsdefizit);
+    o["bezugsgewichtKg"] = JsonZahlwert(m.Bezugsgewicht);
+    o["michaeliskonstantePromille"] = JsonZahlwert(m.Michaeliskonstante);
+    o["fluessigkeitsfaktor"] = JsonZahlwert(m.Fluessigkeitsfaktor);
+    o["resorbtionsdefizitProzent"] = JsonZahlwert(m.Resorbtionsdefizit);
+    return j;
+}
+
+std::string SzenarioText(const Szenario &s)
+{
     // A byte that is not UTF-8 (from a name typed on a command line) becomes U+FFFD.
-    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return SzenarioJson(s).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 Szenariolesung SzenarioAusText(std::string_view inhalt)
