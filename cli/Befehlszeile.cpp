@@ -288,9 +288,9 @@ Szenario der Werkstatt (mehrere Getränke, eigene Modellkonstanten):
                              (500ml/5%) oder als Kurzname: bier05, bier033, weizen05,
                              radler05, wein02, sekt01, likoer2cl, schnaps2cl
   --name TEXT                Name des Szenarios (Vorgabe „Abend“)
-  --gewicht ZAHL             Gewicht in kg, auch mit Nachkommastellen (72,5 oder 72.5)
-  --geschlecht m|w           wählt das Geschlecht und damit den Flüssigkeitsfaktor
-  --aufgabe 1|2a|2b|2c       setzt die Modellkonstanten wie die Aufgabe im Hauptfenster
+  Auch hier gelten das Gewicht in kg, nun auch mit Nachkommastellen (--gewicht 72,5 oder
+  72.5), das Geschlecht mit seinem Flüssigkeitsfaktor und die Aufgabe, die die
+  Modellkonstanten wie im Hauptfenster setzt.
   --halbwertszeit MIN        Magenentleerung als Halbwertszeit in Minuten (Vorgabe 30,0)
   --resorbtionsrate ZAHL     Magenentleerung als Rate in 1/h (Vorgabe 1,386)
   --abbau ZAHL               Abbau in g/h (Vorgabe 10)
@@ -300,14 +300,14 @@ Szenario der Werkstatt (mehrere Getränke, eigene Modellkonstanten):
   --faktor ZAHL              Flüssigkeitsfaktor r (Vorgabe 0,67 für m, 0,56 für w)
   --defizit ZAHL             Resorptionsdefizit in % (Vorgabe 10)
   --speichern DATEI          schreibt das Szenario zusätzlich in eine Datei *.pegel.json
-  Erst gilt die Datei (oder ohne sie die Startwerte ohne Getränk), dann --aufgabe, dann
-  --geschlecht, dann die einzelnen Werte; jedes --getraenk kommt zu den Getränken der
+  Erst gilt die Datei (oder ohne sie die Startwerte ohne Getränk), dann die Aufgabe, dann
+  das Geschlecht, dann die einzelnen Werte; jedes --getraenk kommt zu den Getränken der
   Datei hinzu. Gerechnet wird ab dem ersten Getränk in Schritten von 0,1 Minuten, bis
   nach dem letzten 0,005 ‰ unterschritten sind, höchstens 48 Stunden. Ausgegeben werden
   die Anzeigen und die Tabelle (alle 6 Minuten): als Text, mit --json samt Szenario und
   Zahlen in voller Genauigkeit (Uhrzeiten als Text und als Minuten ab 00:00 des ersten
-  Tages), mit --csv die Tabelle in voller Genauigkeit. --trinkdauer, --alkoholmenge,
-  --magen, --datei und --plot gelten nur für die Rechnung des Hauptfensters.
+  Tages), mit --csv die Tabelle in voller Genauigkeit. Nur für die Rechnung des
+  Hauptfensters gelten --trinkdauer, --alkoholmenge, --magen, --datei und --plot.
 
 Rückgabewert:
   0  Berechnung gelungen
