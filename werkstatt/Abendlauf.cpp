@@ -91,6 +91,13 @@ Abendverlauf AbendBerechnen(const Szenario &s)
 Abendverlauf AbendBerechnen(const Szenario &s, const Zuflussplan &plan)
 {
     Abendverlauf v;
+    AbendBerechnen(s, plan, v);
+    return v;
+}
+
+void AbendBerechnen(const Szenario &s, const Zuflussplan &plan, Abendverlauf &v)
+{
+    v.Abgeschnitten = false;
     v.Beginn = plan.Beginn;
     v.Aufgenommen = plan.Aufgenommen;
     v.Trinkende = plan.Abschnitte.empty() ? 0 : plan.Abschnitte.back().Ende;
@@ -98,11 +105,11 @@ Abendverlauf AbendBerechnen(const Szenario &s, const Zuflussplan &plan)
     const Schrittkonstanten k { s.Modell.Resorbtionsrate, s.Modell.Michaeliskonstante, MyAusSzenario(s),
         Konstante::Zeitschritt, s.Gewicht, s.Modell.Fluessigkeitsfaktor };
 
-    // A typical evening ends within a few hours of its last drink.
-    const std::size_t erwartet = static_cast<std::size_t>(std::min(v.Trinkende + 12 * 600, WerkstattHoechstSchritte)) + 1;
-    v.Magen.reserve(erwartet);
-    v.Blut.reserve(erwartet);
-    v.Promille.reserve(erwartet);
+    // Room for the longest course at once: growing on the way would copy the series.
+    for (std::vector<double> *reihe : { &v.Magen, &v.Blut, &v.Promille }) {
+        reihe->clear();
+        reihe->reserve(static_cast<std::size_t>(WerkstattHoechstSchritte) + 1);
+    }
     v.Magen.push_back(0);
     v.Blut.push_back(0);
     v.Promille.push_back(0);
@@ -141,11 +148,10 @@ Abendverlauf AbendBerechnen(const Szenario &s, const Zuflussplan &plan)
             && Erweitert(promille) < Nuechterngrenze) {
             // The readout's search for "sober" starts after the maximum's rounded minute and finds a
             // sample up to this one.
-            return v;
+            return;
         }
     }
     v.Abgeschnitten = true;
-    return v;
 }
 
 Abendwerte AbendAuswerten(const Abendverlauf &v)

@@ -53,6 +53,10 @@ double MyAusSzenario(const Szenario &s); // g/min
 Abendverlauf AbendBerechnen(const Szenario &s);
 // The same from a plan made elsewhere; for checking the run against other inflows.
 Abendverlauf AbendBerechnen(const Szenario &s, const Zuflussplan &plan);
+// The same into an existing course, whose series keep their memory: a view that recomputes on every
+// change allocates nothing after the first time. On a failure `v` holds the samples up to the step
+// before.
+void AbendBerechnen(const Szenario &s, const Zuflussplan &plan, Abendverlauf &v);
 
 // The readouts in clock minutes (see Uhrzeit). A time is the sample's minute as the main window
 // rounds it; the three limits are searched after the maximum's minute, as the main window does.
