@@ -70,8 +70,12 @@ std::vector<std::string> Zusammensetzen(const Auftrag &auftrag, Szenario &s)
         else
             fehler.push_back("--getraenk " + w.Getraenke[i] + ": " + g.Meldung);
     }
-    if (s.Getraenke.empty() && fehler.empty())
-        fehler.push_back("Das Szenario hat kein Getränk: mindestens ein --getraenk BEGINN/DAUER/MENGE.");
+    if (fehler.empty()) {
+        if (s.Getraenke.empty())
+            fehler.push_back("Das Szenario hat kein Getränk: mindestens ein --getraenk BEGINN/DAUER/MENGE.");
+        else if (std::string grund = SzenarioPruefen(s); !grund.empty())
+            fehler.push_back(grund);
+    }
     return fehler;
 }
 

@@ -3,6 +3,7 @@
 #include "model/Fehler.h"
 #include "output/Festkomma.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -118,7 +119,7 @@ Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text)
     if (!wert)
         return Fehlschlag<double>(Zitat(t) + " ist keine Zahl.");
     if (negativ && *wert != 0)
-        return Fehlschlag<double>(Zitat(t) + " ist negativ; " + RegelPruefen(regel, -*wert));
+        return Fehlschlag<double>(Zitat(t) + " " + RegelPruefen(regel, -*wert));
     if (std::string grund = RegelPruefen(regel, *wert); !grund.empty())
         return Fehlschlag<double>(Zitat(t) + " " + grund);
     return { *wert, {} };
@@ -178,6 +179,22 @@ std::string Uhrzeit(std::int32_t minuten)
     if (tag > 0)
         s += " (+" + std::to_string(tag) + ")";
     return s;
+}
+
+std::string SzenarioPruefen(const Szenario &s)
+{
+    if (s.Getraenke.empty())
+        return "Das Szenario hat kein Getränk.";
+    std::int32_t erstes = s.Getraenke.front().Beginn;
+    std::int32_t letztes = erstes;
+    for (const Getraenk &g : s.Getraenke) {
+        erstes = std::min(erstes, g.Beginn);
+        letztes = std::max(letztes, g.Beginn + g.Dauer);
+    }
+    if (letztes - erstes > WerkstattHoechstSchritte / 10)
+        return "Das letzte Getränk endet " + Uhrzeit(letztes) + ", mehr als 48 Stunden nach dem Beginn des ersten um "
+            + Uhrzeit(erstes) + "; gerechnet werden höchstens 48 Stunden.";
+    return {};
 }
 
 std::string Feldmeldung(std::string_view feld, std::string_view meldung)

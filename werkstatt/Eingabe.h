@@ -57,6 +57,10 @@ Gelesen<std::int32_t> UhrzeitLesen(std::string_view text);
 // The clock text of minutes from 00:00 of the first day: "20:15", "01:40 (+1)".
 std::string Uhrzeit(std::int32_t minuten);
 
+// The rules of a whole scenario, beyond its fields: at least one drink, and the last drink ends at most
+// 48 hours after the first begins. Empty when it keeps them, otherwise the German reason.
+std::string SzenarioPruefen(const Szenario &s);
+
 // "Caption: message", the form in which a field's problem is reported when the field is not beside it.
 std::string Feldmeldung(std::string_view feld, std::string_view meldung);
 

@@ -170,6 +170,9 @@ Szenario SzenarioAus(const Json &j)
     for (std::size_t i = 0; i < getraenke->size(); ++i)
         s.Getraenke.push_back(GetraenkAus((*getraenke)[i], "getraenke[" + std::to_string(i + 1) + "]"));
 
+    if (std::string grund = SzenarioPruefen(s); !grund.empty())
+        Melden("getraenke", grund);
+
     // Every constant of the model is optional; a missing one keeps its start value.
     Modellkonstanten &m = s.Modell;
     m.Fluessigkeitsfaktor = s.Maennlich ? Konstante::FaktorMaennlich : Konstante::FaktorWeiblich;
