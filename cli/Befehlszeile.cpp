@@ -3,7 +3,9 @@
 #include "model/Sicherheitshinweis.h"
 #include "verlauf/Mindestmass.h"
 
+#include <algorithm>
 #include <charconv>
+#include <span>
 #include <set>
 #include <string_view>
 
@@ -19,6 +21,20 @@ template <class T> struct Wahl {
 constexpr Wahl<Aufgabe> Aufgaben[] = { { "1", Aufgabe::Aufgabe1 }, { "2a", Aufgabe::Aufgabe2a },
     { "2b", Aufgabe::Aufgabe2b }, { "2c", Aufgabe::Aufgabe2c } };
 constexpr Wahl<Option> Geschlechter[] = { { "m", Option::TRBmaennlich }, { "w", Option::TRBweiblich } };
+constexpr Wahl<bool> Abbauregeln[] = { { "gewicht", true }, { "fest", false } };
+
+// The options of a workshop scenario, and those of the main window's calculation that a scenario
+// has no place for.
+constexpr std::string_view SzenarioOptionen[] = { "--szenario", "--getraenk", "--name", "--halbwertszeit",
+    "--resorbtionsrate", "--abbau", "--abbauregel", "--bezugsgewicht", "--michaeliskonstante", "--faktor",
+    "--defizit", "--speichern" };
+constexpr std::string_view NurHauptrechnung[]
+    = { "--trinkdauer", "--alkoholmenge", "--magen", "--datei", "--plot", "--plotgroesse" };
+
+bool Enthaelt(std::span<const std::string_view> namen, std::string_view name)
+{
+    return std::find(namen.begin(), namen.end(), name) != namen.end();
+}
 // The stomach fillings by their captions in the window.
 constexpr Wahl<Option> Magenfuellungen[] = { { Angaben(Option::TRBleer).Beschriftung, Option::TRBleer },
     { Angaben(Option::TRBviertel).Beschriftung, Option::TRBviertel },
@@ -99,6 +115,38 @@ std::string Umbrechen(std::string_view text, std::size_t breite)
     return ergebnis;
 }
 
+void SzenarioOptionLesen(std::string_view name, std::string_view wert, Auftrag &auftrag)
+{
+    if (!auftrag.Werkstatt)
+        auftrag.Werkstatt.emplace();
+    Szenarioauftrag &w = *auftrag.Werkstatt;
+    const std::string text(wert);
+    if (name == "--szenario")
+        w.Datei = text;
+    else if (name == "--getraenk")
+        w.Getraenke.push_back(text);
+    else if (name == "--name")
+        w.Name = text;
+    else if (name == "--halbwertszeit")
+        w.Halbwertszeit = text;
+    else if (name == "--resorbtionsrate")
+        w.Resorbtionsrate = text;
+    else if (name == "--abbau")
+        w.Abbau = text;
+    else if (name == "--abbauregel")
+        w.AbbauGewichtsabhaengig = Auswaehlen(name, wert, Abbauregeln);
+    else if (name == "--bezugsgewicht")
+        w.Bezugsgewicht = text;
+    else if (name == "--michaeliskonstante")
+        w.Michaeliskonstante = text;
+    else if (name == "--faktor")
+        w.Fluessigkeitsfaktor = text;
+    else if (name == "--defizit")
+        w.Resorbtionsdefizit = text;
+    else
+        w.Speichern = text;
+}
+
 } // namespace
 
 Auftrag BefehlszeileLesen(int argc, const char *const *argv)
@@ -120,10 +168,11 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
             = name == "--hilfe" || name == "--help" || name == "--json" || name == "--csv" || name == "--datei";
         const bool mitWert = name == "--aufgabe" || name == "--geschlecht" || name == "--magen"
             || name == "--trinkdauer" || name == "--alkoholmenge" || name == "--gewicht" || name == "--plot"
-            || name == "--plotgroesse";
+            || name == "--plotgroesse" || Enthaelt(SzenarioOptionen, name);
         if (!ohneWert && !mitWert)
             throw Aufruffehler("Unbekannte Option „" + name + "“.");
-        if (!gesehen.insert(name == "--help" ? "--hilfe" : name).second)
+        // Each drink of a scenario is an option of its own.
+        if (!gesehen.insert(name == "--help" ? "--hilfe" : name).second && name != "--getraenk")
             throw Aufruffehler("Die Option " + name + " ist mehrfach angegeben.");
 
         if (ohneWert) {
@@ -169,6 +218,8 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
             auftrag.Alkoholmenge = wert;
         else if (name == "--gewicht")
             auftrag.Gewicht = wert;
+        else if (Enthaelt(SzenarioOptionen, name))
+            SzenarioOptionLesen(name, wert, auftrag);
         else if (name == "--plotgroesse")
             PlotgroesseLesen(wert, auftrag);
         else {
@@ -184,6 +235,20 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
     }
     if (json && csv)
         throw Aufruffehler("--json und --csv schließen einander aus.");
+    auftrag.GewichtAngegeben = gesehen.contains("--gewicht");
+    if (gesehen.contains("--halbwertszeit") && gesehen.contains("--resorbtionsrate"))
+        throw Aufruffehler("--halbwertszeit und --resorbtionsrate geben dieselbe Konstante an; nur eine von beiden.");
+    if (gesehen.contains("--szenario") || gesehen.contains("--getraenk")) {
+        for (std::string_view n : NurHauptrechnung)
+            if (gesehen.contains(std::string(n)))
+                throw Aufruffehler("Die Option " + std::string(n)
+                    + " gilt nur für die Rechnung des Hauptfensters, nicht für ein Szenario (--szenario, --getraenk).");
+    } else {
+        for (std::string_view n : SzenarioOptionen)
+            if (gesehen.contains(std::string(n)))
+                throw Aufruffehler("Die Option " + std::string(n)
+                    + " gilt nur für ein Szenario: dazu gehört --szenario DATEI oder mindestens ein --getraenk.");
+    }
     if (gesehen.contains("--plotgroesse") && !auftrag.Plot)
         throw Aufruffehler("--plotgroesse gilt nur zusammen mit --plot.");
     auftrag.Form = json ? Ausgabeform::Json : csv ? Ausgabeform::Csv : Ausgabeform::Text;
@@ -240,12 +305,44 @@ Weitere Ausgaben:
                              10000x10000 (Vorgabe 800x500)
   --hilfe, --help            zeigt diese Hilfe
 
+Szenario der Werkstatt (mehrere Getränke, eigene Modellkonstanten):
+  --szenario DATEI           liest ein Szenario aus einer Datei *.pegel.json
+  --getraenk BEGINN/DAUER/MENGE
+                             fügt ein Getränk hinzu (mehrfach möglich): Beginn als Uhrzeit
+                             (20:15, nach Mitternacht 00:30+1), Dauer in Minuten, Menge als
+                             Gramm Alkohol (20g), als Milliliter mit Alkoholgehalt
+                             (500ml/5%) oder als Kurzname: bier05, bier033, weizen05,
+                             radler05, wein02, sekt01, likoer2cl, schnaps2cl
+  --name TEXT                Name des Szenarios (Vorgabe „Abend“)
+  Auch hier gelten das Gewicht in kg, nun auch mit Nachkommastellen (--gewicht 72,5 oder
+  72.5), das Geschlecht mit seinem Flüssigkeitsfaktor und die Aufgabe, die die
+  Modellkonstanten wie im Hauptfenster setzt.
+  --halbwertszeit MIN        Magenentleerung als Halbwertszeit in Minuten (Vorgabe 30,0)
+  --resorbtionsrate ZAHL     Magenentleerung als Rate in 1/h (Vorgabe 1,386)
+  --abbau ZAHL               Abbau in g/h (Vorgabe 10)
+  --abbauregel gewicht|fest  Abbau abhängig vom Gewicht (Vorgabe) oder fest
+  --bezugsgewicht ZAHL       Bezugsgewicht der gewichtsabhängigen Regel in kg (Vorgabe 70)
+  --michaeliskonstante ZAHL  Michaeliskonstante in ‰ (Vorgabe 0,1)
+  --faktor ZAHL              Flüssigkeitsfaktor r (Vorgabe 0,67 für m, 0,56 für w)
+  --defizit ZAHL             Resorptionsdefizit in % (Vorgabe 10)
+  --speichern DATEI          schreibt das Szenario zusätzlich in eine Datei *.pegel.json
+  Erst gilt die Datei (oder ohne sie die Startwerte ohne Getränk), dann die Aufgabe, dann
+  das Geschlecht, dann die einzelnen Werte; jedes --getraenk kommt zu den Getränken der
+  Datei hinzu. Gerechnet wird ab dem ersten Getränk in Schritten von 0,1 Minuten, bis
+  nach dem letzten 0,005 ‰ unterschritten sind, höchstens 48 Stunden. Ausgegeben werden
+  die Anzeigen und die Tabelle (alle 6 Minuten): als Text, mit --json samt Szenario und
+  Zahlen in voller Genauigkeit (Uhrzeiten als Text und als Minuten ab 00:00 des ersten
+  Tages), mit --csv die Tabelle in voller Genauigkeit. Nur für die Rechnung des
+  Hauptfensters gelten --trinkdauer, --alkoholmenge, --magen, --datei und --plot.
+
 Rückgabewert:
   0  Berechnung gelungen
   1  Berechnung gescheitert (die Meldung des Fensters steht auf der Fehlerausgabe, mit --json
-     zusätzlich {"fehler": "..."} auf der Standardausgabe), oder die Daten-Datei bzw. das
-     Bild konnte nicht geschrieben werden
-  2  Aufruf fehlerhaft, oder eine Auswahl ist durch die Programmauswahl gesperrt
+     zusätzlich {"fehler": "..."} auf der Standardausgabe), oder die Daten-Datei, das
+     Bild bzw. das Szenario (--speichern) konnte nicht geschrieben werden
+  2  Aufruf fehlerhaft, oder eine Auswahl ist durch die Programmauswahl gesperrt; beim
+     Szenario auch ein unbrauchbarer Wert oder eine Szenario-Datei, die sich nicht lesen
+     lässt (jeder Grund in einer Zeile)
 )";
 }
 

@@ -1,6 +1,7 @@
 #include "cli/Ausgabe.h"
 #include "cli/Befehlszeile.h"
 #include "cli/PlotLader.h"
+#include "cli/Szenarioaufruf.h"
 #include "form/Formular.h"
 #include "model/Fehler.h"
 #include "output/Ausgabedatei.h"
@@ -146,6 +147,8 @@ int Ausfuehren(int argc, const char *const *argv)
         Schreiben(stdout, FuerTerminal(Hilfetext()));
         return AusgabeAbschliessen() ? 0 : 1;
     }
+    if (auftrag.Werkstatt)
+        return SzenarioAusfuehren(auftrag);
 
     // The order in which a person would work through a freshly started window. The form holds
     // three whole courses: on the heap, so that a small stack (ulimit -s) suffices.

@@ -2,20 +2,28 @@
 
 namespace pegel {
 
-namespace {
-
-// The first sample after minute tmax below the limit, compared at 80 bits, as whole minutes.
-std::optional<std::int32_t> ErsteUnter(const Verlauf &promille, std::int32_t tmax, Erweitert grenze)
+std::optional<std::int32_t> ErsteProbeUnter(std::span<const double> promille, std::int32_t minute, Erweitert grenze)
 {
-    // Samples are examined from 10 × Tmax + 1 on, the rounded minute times ten: up to four samples
+    // Samples are examined from 10 × minute + 1 on, the rounded minute times ten: up to four samples
     // before the maximum's own sample, or up to five after it.
-    for (std::int32_t j = 10 * tmax + 1; j <= AnzahlSchritte; ++j)
-        if (Erweitert(promille[j]) < grenze)
-            return ProbeInMinuten(j);
+    const auto anzahl = static_cast<std::int64_t>(promille.size());
+    for (std::int64_t j = 10 * std::int64_t { minute } + 1; j < anzahl; ++j)
+        if (Erweitert(promille[static_cast<std::size_t>(j)]) < grenze)
+            return static_cast<std::int32_t>(j);
     return std::nullopt;
 }
 
-} // namespace
+Hoechstwert HoechstwertSuchen(std::span<const double> promille)
+{
+    Hoechstwert h;
+    for (std::size_t i = 0; i < promille.size(); ++i) {
+        if (promille[i] > h.Promille) {
+            h.Promille = promille[i];
+            h.Probe = static_cast<std::int32_t>(i);
+        }
+    }
+    return h;
+}
 
 std::int32_t ProbeInMinuten(std::int32_t j)
 {
@@ -35,17 +43,17 @@ Auswertung Auswerten(const Modellzustand &z)
     if (z.Trinkdauer >= 0 && z.Trinkdauer <= AnzahlSchritte / 10)
         a.PEnde = promille[10 * z.Trinkdauer];
 
-    a.Pmax = 0.0;
-    a.Tmax = 0;
-    for (std::int32_t i = 0; i <= AnzahlSchritte; ++i) {
-        if (promille[i] > a.Pmax) {
-            a.Pmax = promille[i];
-            a.Tmax = ProbeInMinuten(i);
-        }
-    }
+    const Hoechstwert h = HoechstwertSuchen(promille);
+    a.Pmax = h.Promille;
+    a.Tmax = ProbeInMinuten(h.Probe);
 
-    a.T029 = ErsteUnter(promille, a.Tmax, Fahrgrenze);
-    a.T000 = ErsteUnter(promille, a.Tmax, Nuechterngrenze);
+    const auto minuten = [](std::optional<std::int32_t> probe) -> std::optional<std::int32_t> {
+        if (probe)
+            return ProbeInMinuten(*probe);
+        return std::nullopt;
+    };
+    a.T029 = minuten(ErsteProbeUnter(promille, a.Tmax, Fahrgrenze));
+    a.T000 = minuten(ErsteProbeUnter(promille, a.Tmax, Nuechterngrenze));
     return a;
 }
 

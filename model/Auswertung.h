@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace pegel {
 
@@ -25,6 +26,18 @@ struct Auswertung {
     std::optional<std::int32_t> T029; // min, below Fahrgrenze after the maximum
     std::optional<std::int32_t> T000; // min, below Nuechterngrenze after the maximum
 };
+
+// The first and highest sample of a course: its number and value. Zero at sample 0 when no sample
+// is above 0.
+struct Hoechstwert {
+    std::int32_t Probe = 0;
+    double Promille = 0;
+};
+Hoechstwert HoechstwertSuchen(std::span<const double> promille);
+
+// The first sample after the whole minute `minute` that is below the limit, compared at 80 bits: the
+// search starts at sample 10 × minute + 1. Empty when no sample up to the course's last one is below.
+std::optional<std::int32_t> ErsteProbeUnter(std::span<const double> promille, std::int32_t minute, Erweitert grenze);
 
 // Sample number j as whole minutes: j / 10 rounded to nearest, ties to the even minute.
 std::int32_t ProbeInMinuten(std::int32_t j);

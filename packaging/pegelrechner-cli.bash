@@ -26,17 +26,30 @@ _pegelrechner_cli()
             mapfile -t COMPREPLY < <(compgen -W '800x500 480x360' -- "$cur")
             return
             ;;
-        --trinkdauer | --alkoholmenge | --gewicht)
+        --abbauregel)
+            mapfile -t COMPREPLY < <(compgen -W 'gewicht fest' -- "$cur")
+            return
+            ;;
+        --szenario | --speichern)
+            _filedir json
+            return
+            ;;
+        --getraenk)
+            mapfile -t COMPREPLY < <(compgen -W '20:00/30/bier05 20:00/30/bier033 20:00/30/weizen05 20:00/30/radler05 20:00/30/wein02 20:00/15/sekt01 20:00/1/likoer2cl 20:00/1/schnaps2cl' -- "$cur")
+            return
+            ;;
+        --trinkdauer | --alkoholmenge | --gewicht | --name | --halbwertszeit | --resorbtionsrate | --abbau | \
+            --bezugsgewicht | --michaeliskonstante | --faktor | --defizit)
             return
             ;;
     esac
     $split && return
 
-    # Each option may be given once; --json and --csv exclude each other.
+    # Each option but --getraenk may be given once; --json and --csv exclude each other.
     local -A gegeben=()
     local wort
     for wort in "${words[@]:1:cword-1}"; do
-        [[ $wort == --* ]] && gegeben[${wort%%=*}]=1
+        [[ $wort == --* && $wort != --getraenk* ]] && gegeben[${wort%%=*}]=1
     done
     [[ ${gegeben[--json]-} ]] && gegeben[--csv]=1
     [[ ${gegeben[--csv]-} ]] && gegeben[--json]=1
@@ -45,7 +58,9 @@ _pegelrechner_cli()
 
     local optionen=() option
     for option in --aufgabe --geschlecht --magen --trinkdauer --alkoholmenge --gewicht \
-        --json --csv --datei --plot --plotgroesse --hilfe --help; do
+        --json --csv --datei --plot --plotgroesse --hilfe --help \
+        --szenario --getraenk --name --halbwertszeit --resorbtionsrate --abbau --abbauregel \
+        --bezugsgewicht --michaeliskonstante --faktor --defizit --speichern; do
         [[ ${gegeben[$option]-} ]] || optionen+=("$option")
     done
     mapfile -t COMPREPLY < <(compgen -W "${optionen[*]}" -- "$cur")

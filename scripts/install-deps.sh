@@ -6,6 +6,8 @@ pakete=(
     cmake make g++ pkgconf
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libfontconfig-dev
+    # The workshop's scenario files (header-only; the cross builds use the same headers).
+    nlohmann-json3-dev
     # Qt's own texts in German, for the chart window's file dialog.
     qt6-translations-l10n
     clang libclang-rt-14-dev

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs pegelrechner-cli as built for x86-64, for ARM64 (under qemu-aarch64) and for WebAssembly (under
 # node) on the same seeded input sets and compares what each prints and writes, byte for byte: --json
-# with the data file (--datei), --csv, and with each the error output and the exit code.
+# with the data file (--datei), --csv, and with each the error output and the exit code. Then the same
+# for a table of workshop scenarios: --json with the saved scenario file (--speichern), --csv, and the
+# saved file read back (--szenario).
 #
 #   gleiche_bytes.sh NATIV AARCH64 WASM_JS [ANZAHL]
 set -euo pipefail
@@ -129,6 +131,57 @@ for ((n = 0; n < anzahl; n++)); do
     done
     rm -rf "${arbeit:?}/$n"
 done
+
+# Workshop scenarios: drinks of every kind of amount, after midnight, decimal weights and constants,
+# each preset, the 48-hour end, and values that are refused.
+szenarien=(
+    "--getraenk=20:00/120/100g"
+    "--getraenk=19:30/20/bier05 --getraenk=20:00/45/wein02 --getraenk=00:10+1/2/schnaps2cl --geschlecht=w --gewicht=61,5"
+    "--aufgabe=1 --halbwertszeit=20 --abbau=8,5 --michaeliskonstante=0.05 --faktor=0,7 --defizit=12,5 --gewicht=80 --getraenk=18:00/30/330ml/4,8%"
+    "--aufgabe=2a --gewicht=93.7 --getraenk=21:00/10/40g --getraenk=21:05/10/40g --getraenk=21:10/10/40g"
+    "--aufgabe=2b --geschlecht=w --resorbtionsrate=2,5 --getraenk=12:00/60/weizen05 --getraenk=13:00/60/radler05"
+    "--abbauregel=fest --abbau=6,25 --bezugsgewicht=80 --getraenk=17:00/1/likoer2cl --getraenk=17:30/15/sekt01 --getraenk=23:59/90/bier033"
+    "--getraenk=18:00/600/1000g --gewicht=55,5"
+    "--getraenk=20:00/5/0g"
+    "--getraenk=25:00/30/20g --gewicht=7a --defizit=-5"
+)
+szenario_lauf() { # target, directory, arguments...
+    local ziel=$1 ordner=$2
+    shift 2
+    mkdir -p "$ordner"
+    cd "$ordner"
+    local rc=0
+    aufruf "$ziel" "$@" --json --speichern=s.pegel.json > json.aus 2> json.fehler || rc=$?
+    echo "$rc" > json.rc
+    rc=0
+    aufruf "$ziel" "$@" --csv > csv.aus 2> csv.fehler || rc=$?
+    echo "$rc" > csv.rc
+    rc=0
+    aufruf "$ziel" --szenario=s.pegel.json --json > wieder.aus 2> wieder.fehler || rc=$?
+    echo "$rc" > wieder.rc
+}
+szenario_abweichungen=0
+for ((n = 0; n < ${#szenarien[@]}; n++)); do
+    read -r -a argumente <<< "${szenarien[n]}"
+    for ziel in "${ziel_namen[@]}"; do
+        (szenario_lauf "$ziel" "$arbeit/s$n/$ziel" "${argumente[@]}") &
+    done
+    wait
+    if [ "$(cat "$arbeit/s$n/nativ/json.rc")" = 0 ] && ! [ -s "$arbeit/s$n/nativ/s.pegel.json" ]; then
+        echo "Szenario $n: das native Programm schreibt keine Szenario-Datei (${argumente[*]})" >&2
+        exit 1
+    fi
+    for ziel in aarch64 wasm; do
+        if ! diff -r "$arbeit/s$n/nativ" "$arbeit/s$n/$ziel" > "$arbeit/diff" 2>&1; then
+            szenario_abweichungen=$((szenario_abweichungen + 1))
+            echo "Szenario $n, $ziel weicht ab: ${argumente[*]}" >&2
+            head -n 20 "$arbeit/diff" >&2
+        fi
+    done
+done
+abweichungen=$((abweichungen + szenario_abweichungen))
+echo "${#szenarien[@]} Szenarien der Werkstatt × 3 Ausgaben (--json mit gespeicherter Datei, --csv, die Datei" \
+    "wieder gelesen) verglichen; Abweichungen: $szenario_abweichungen"
 
 # The cross builds have no drawing module: --plot says so and fails.
 for ziel in aarch64 wasm; do

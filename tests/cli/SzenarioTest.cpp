@@ -1,0 +1,246 @@
+#include "tests/cli/Programmaufruf.h"
+
+#include "werkstatt/Abendausgabe.h"
+#include "werkstatt/Abendlauf.h"
+#include "werkstatt/Eingabe.h"
+#include "werkstatt/Szenariodatei.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <bit>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace pegel {
+namespace {
+
+using test::Arbeitsordner;
+using test::CliAufrufen;
+using test::Lauf;
+
+std::string Beschreibung(const std::vector<std::string> &argumente)
+{
+    std::string s;
+    for (const std::string &a : argumente)
+        s += (s.empty() ? "" : " ") + a;
+    return s;
+}
+
+Getraenk Gramm(std::int32_t beginn, std::int32_t dauer, double gramm)
+{
+    Getraenk g;
+    g.Beginn = beginn;
+    g.Dauer = dauer;
+    g.Gramm = gramm;
+    return g;
+}
+
+Getraenk Kurzname(std::int32_t beginn, std::int32_t dauer, std::string_view kurz)
+{
+    for (const Getraenkeart &a : Getraenkearten)
+        if (a.Kurzname == kurz) {
+            Getraenk g;
+            g.Name = a.Name;
+            g.Beginn = beginn;
+            g.Dauer = dauer;
+            g.Milliliter = a.Milliliter;
+            g.Volumenprozent = a.Volumenprozent;
+            return g;
+        }
+    throw std::logic_error("kein Kurzname");
+}
+
+struct Fall {
+    std::vector<std::string> Argumente;
+    Szenario Erwartet;
+};
+
+std::vector<Fall> Faelle()
+{
+    std::vector<Fall> f;
+    {
+        Szenario s;
+        s.Getraenke = { Gramm(20 * 60, 120, 100) };
+        f.push_back({ { "--getraenk", "20:00/120/100g" }, s });
+    }
+    {
+        Szenario s;
+        s.Name = "Feier";
+        GeschlechtSetzen(s, false);
+        s.Gewicht = 61.5;
+        s.Getraenke = { Kurzname(19 * 60 + 30, 20, "bier05"), Kurzname(20 * 60, 45, "wein02"),
+            Kurzname(24 * 60 + 10, 2, "schnaps2cl") };
+        f.push_back({ { "--name", "Feier", "--geschlecht", "w", "--gewicht", "61,5", "--getraenk", "19:30/20/bier05",
+                          "--getraenk", "20:00/45/wein02", "--getraenk=00:10 (+1)/2/schnaps2cl" },
+            s });
+    }
+    {
+        Szenario s;
+        WieAufgabe(s, Aufgabe::Aufgabe1);
+        s.Modell.Resorbtionsrate = RateAusHalbwertszeit(20);
+        s.Modell.AbbauGrammProStunde = 8.5;
+        s.Modell.Michaeliskonstante = 0.05;
+        s.Modell.Fluessigkeitsfaktor = 0.7;
+        s.Modell.Resorbtionsdefizit = 12.5;
+        s.Gewicht = 80;
+        Getraenk g;
+        g.Beginn = 18 * 60;
+        g.Dauer = 30;
+        g.Milliliter = 330;
+        g.Volumenprozent = 4.8;
+        s.Getraenke = { g };
+        f.push_back({ { "--aufgabe", "1", "--halbwertszeit", "20", "--abbau", "8,5", "--michaeliskonstante", "0.05",
+                          "--faktor", "0,7", "--defizit", "12,5", "--gewicht", "80", "--getraenk", "18:00/30/330ml/4,8%" },
+            s });
+    }
+    {
+        Szenario s;
+        s.Modell.MyGewichtsabhaengig = true;
+        s.Modell.Bezugsgewicht = 75;
+        s.Modell.Resorbtionsrate = 2.0 / 60;
+        s.Getraenke = { Gramm(21 * 60, 10, 40) };
+        f.push_back({ { "--abbauregel", "gewicht", "--bezugsgewicht", "75", "--resorbtionsrate", "2",
+                          "--getraenk", "21:00/10/40g" },
+            s });
+    }
+    return f;
+}
+
+// The program prints for each form exactly what the workshop library gives for the same scenario.
+TEST(CliSzenario, GibtAusWasDieWerkstattRechnet)
+{
+    Arbeitsordner ordner;
+    for (const Fall &f : Faelle()) {
+        SCOPED_TRACE(Beschreibung(f.Argumente));
+        const Abendverlauf v = AbendBerechnen(f.Erwartet);
+        const std::pair<const char *, std::string> formen[] = {
+            { nullptr, AbendText(f.Erwartet, v) },
+            { "--json", AbendJson(f.Erwartet, v) },
+            { "--csv", AbendCsv(v) },
+        };
+        for (const auto &[form, erwartet] : formen) {
+            std::vector<std::string> argumente = f.Argumente;
+            if (form)
+                argumente.push_back(form);
+            const Lauf l = CliAufrufen(argumente, ordner.Pfad());
+            EXPECT_EQ(l.Rueckgabe, 0) << l.Fehler;
+            EXPECT_EQ(l.Fehler, "");
+            EXPECT_EQ(l.Aus, erwartet) << (form ? form : "Text");
+        }
+    }
+}
+
+// The JSON carries the readouts as clock text and minutes, and every number reads back to the
+// course's own double.
+TEST(CliSzenario, JsonMitUhrzeitenUndVollerGenauigkeit)
+{
+    Arbeitsordner ordner;
+    const Fall f = Faelle()[1];
+    const Lauf l = CliAufrufen([&] {
+        auto a = f.Argumente;
+        a.push_back("--json");
+        return a;
+    }(),
+        ordner.Pfad());
+    ASSERT_EQ(l.Rueckgabe, 0) << l.Fehler;
+    const nlohmann::json j = nlohmann::json::parse(l.Aus);
+    const Abendverlauf v = AbendBerechnen(f.Erwartet);
+    const Abendwerte w = AbendAuswerten(v);
+    EXPECT_EQ(j["maximum"]["minute"].get<std::int32_t>(), w.Tmax);
+    EXPECT_EQ(j["maximum"]["uhrzeit"].get<std::string>(), Uhrzeit(w.Tmax));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(j["maximum"]["promille"].get<double>()), std::bit_cast<std::uint64_t>(w.Pmax));
+    ASSERT_TRUE(w.T000);
+    EXPECT_EQ(j["ernuechterung"]["minute"].get<std::int32_t>(), *w.T000);
+    EXPECT_GE(*w.T000, 24 * 60); // after midnight: the minutes count on
+    const auto &tabelle = j["tabelle"];
+    ASSERT_EQ(tabelle.size(), (v.Promille.size() - 1) / 60 + 1);
+    for (std::size_t k = 0; k < tabelle.size(); ++k) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(tabelle[k]["promille"].get<double>()),
+            std::bit_cast<std::uint64_t>(v.Promille[k * 60]))
+            << k;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(tabelle[k]["blutGramm"].get<double>()),
+            std::bit_cast<std::uint64_t>(v.Blut[k * 60]))
+            << k;
+    }
+}
+
+// A scenario saved by the program and given back to it: the same file, the same output.
+TEST(CliSzenario, SpeichernUndWiederLesen)
+{
+    Arbeitsordner ordner;
+    const Fall f = Faelle()[2];
+    std::vector<std::string> argumente = f.Argumente;
+    argumente.insert(argumente.end(), { "--json", "--speichern", "a.pegel.json" });
+    const Lauf erst = CliAufrufen(argumente, ordner.Pfad());
+    ASSERT_EQ(erst.Rueckgabe, 0) << erst.Fehler;
+    const std::string datei = test::DateiLesen(ordner.Pfad() / "a.pegel.json");
+    EXPECT_EQ(datei, SzenarioText(f.Erwartet));
+
+    const Lauf wieder = CliAufrufen({ "--szenario", "a.pegel.json", "--json", "--speichern", "b.pegel.json" }, ordner.Pfad());
+    ASSERT_EQ(wieder.Rueckgabe, 0) << wieder.Fehler;
+    EXPECT_EQ(wieder.Aus, erst.Aus);
+    EXPECT_EQ(test::DateiLesen(ordner.Pfad() / "b.pegel.json"), datei);
+
+    // Options change the file's scenario: another drink, another weight.
+    const Lauf mehr = CliAufrufen({ "--szenario", "a.pegel.json", "--getraenk", "19:00/10/20g", "--gewicht", "90", "--csv" },
+        ordner.Pfad());
+    ASSERT_EQ(mehr.Rueckgabe, 0) << mehr.Fehler;
+    Szenario s = f.Erwartet;
+    s.Gewicht = 90;
+    s.Getraenke.push_back(Gramm(19 * 60, 10, 20));
+    EXPECT_EQ(mehr.Aus, AbendCsv(AbendBerechnen(s)));
+}
+
+struct Fehlerfall {
+    std::vector<std::string> Argumente;
+    int Rueckgabe;
+    std::string Fehler; // the whole error output
+};
+
+TEST(CliSzenario, UnbrauchbaresWirdGenanntUndNichtsGerechnet)
+{
+    Arbeitsordner ordner;
+    std::ofstream(ordner.Pfad() / "kaputt.pegel.json") << "{\"format\": \"pegelrechner-szenario\", \"version\": 1,\n"
+                                                         "\"name\": \"x\", \"person\": {\"geschlecht\": \"maennlich\", "
+                                                         "\"gewichtKg\": \"70\"}, \"getraenke\": []}\n";
+    const Fehlerfall faelle[] = {
+        { { "--getraenk", "25:00/30/20g", "--gewicht", "7a", "--defizit=-5" }, 2,
+            "Resorptionsdefizit in %: „-5“ darf nicht negativ sein.\n"
+            "Gewicht in kg: „7a“ ist keine Zahl.\n"
+            "--getraenk 25:00/30/20g: Beginn: „25:00“ ist keine Uhrzeit: erwartet wird SS:MM von 00:00 bis 23:59, "
+            "nach Mitternacht mit „(+1)“ dahinter.\n" },
+        { { "--getraenk", "20:00/30/-20g" }, 2,
+            "--getraenk 20:00/30/-20g: Alkohol in g: „-20“ darf nicht negativ sein.\n" },
+        { { "--szenario", "kaputt.pegel.json" }, 2,
+            "Das Szenario „kaputt.pegel.json“ kann nicht geöffnet werden: Bei „person.gewichtKg“: muss eine Zahl sein "
+            "(Gewicht in kg).\n" },
+        { { "--szenario", "fehlt.pegel.json" }, 2,
+            "Das Szenario „fehlt.pegel.json“ kann nicht geöffnet werden: Datei nicht gefunden.\n" },
+        { { "--getraenk", "20:00/30/20g", "--trinkdauer", "30" }, 2,
+            "Die Option --trinkdauer gilt nur für die Rechnung des Hauptfensters, nicht für ein Szenario (--szenario, "
+            "--getraenk).\nHilfe: pegelrechner-cli --hilfe\n" },
+        { { "--abbau", "8" }, 2,
+            "Die Option --abbau gilt nur für ein Szenario: dazu gehört --szenario DATEI oder mindestens ein "
+            "--getraenk.\nHilfe: pegelrechner-cli --hilfe\n" },
+        { { "--getraenk", "20:00/30/20g", "--halbwertszeit", "20", "--resorbtionsrate", "2" }, 2,
+            "--halbwertszeit und --resorbtionsrate geben dieselbe Konstante an; nur eine von beiden.\n"
+            "Hilfe: pegelrechner-cli --hilfe\n" },
+        { { "--getraenk", "20:00/30/20g", "--speichern", "." }, 1,
+            "Das Szenario „.“ konnte nicht geschrieben werden: Ist ein Verzeichnis.\n" },
+    };
+    for (const Fehlerfall &f : faelle) {
+        SCOPED_TRACE(Beschreibung(f.Argumente));
+        const Lauf l = CliAufrufen(f.Argumente, ordner.Pfad());
+        EXPECT_EQ(l.Rueckgabe, f.Rueckgabe);
+        EXPECT_EQ(l.Fehler, f.Fehler);
+        if (f.Rueckgabe == 2) {
+            EXPECT_EQ(l.Aus, "");
+        }
+    }
+}
+
+} // namespace
+} // namespace pegel

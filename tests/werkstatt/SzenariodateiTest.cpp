@@ -1,0 +1,173 @@
+#include "tests/werkstatt/Werkstatthilfen.h"
+#include "werkstatt/Szenariodatei.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace pegel {
+namespace {
+
+std::string Lesen(const std::filesystem::path &p)
+{
+    std::ifstream ein(p, std::ios::binary);
+    return { std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>() };
+}
+
+// A folder of its own for the files of one test.
+class Szenarioordner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char vorlage[] = "/tmp/pegel-szenario-XXXXXX";
+        ASSERT_NE(mkdtemp(vorlage), nullptr);
+        Ordner = vorlage;
+    }
+    void TearDown() override { std::filesystem::remove_all(Ordner); }
+    std::string Datei(const char *name) const { return (Ordner / name).string(); }
+    std::filesystem::path Ordner;
+};
+
+// Values that a decimal text does not hold exactly, a day after midnight, both kinds of amount, a name
+// with umlauts.
+Szenario Schwierig()
+{
+    Szenario s = test::Zehnerabend();
+    s.Name = "Geburtstag „Jörg“ / Test";
+    s.Maennlich = false;
+    s.Modell.Fluessigkeitsfaktor = 0.56;
+    s.Modell.Resorbtionsrate = RateAusHalbwertszeit(25);
+    s.Modell.AbbauGrammProStunde = 8.7;
+    s.Modell.MyGewichtsabhaengig = false;
+    s.Modell.Michaeliskonstante = 0.08;
+    s.Modell.Resorbtionsdefizit = 12.5;
+    s.Getraenke[3].Name = "Schnaps 2 cl";
+    return s;
+}
+
+TEST_F(Szenarioordner, GespeichertUndGeoeffnetGibtDenselbenVerlaufUndDieselbeDatei)
+{
+    for (const Szenario &s : { StartSzenario(), Schwierig() }) {
+        SCOPED_TRACE(s.Name);
+        ASSERT_EQ(SzenarioSpeichern(s, Datei("a.pegel.json")), "");
+        const Szenariolesung l = SzenarioOeffnen(Datei("a.pegel.json"));
+        ASSERT_TRUE(l.Wert) << l.Meldung;
+        EXPECT_TRUE(test::GleicheBits(AbendBerechnen(*l.Wert), AbendBerechnen(s)));
+        ASSERT_EQ(SzenarioSpeichern(*l.Wert, Datei("b.pegel.json")), "");
+        const std::string a = Lesen(Datei("a.pegel.json"));
+        EXPECT_EQ(Lesen(Datei("b.pegel.json")), a);
+        EXPECT_EQ(a, SzenarioText(s));
+    }
+}
+
+TEST(Szenariodatei, KleinLesbarUndVersioniert)
+{
+    const std::string text = SzenarioText(StartSzenario());
+    EXPECT_EQ(text, R"({
+  "format": "pegelrechner-szenario",
+  "version": 1,
+  "name": "Abend",
+  "person": {
+    "geschlecht": "maennlich",
+    "gewichtKg": 70
+  },
+  "getraenke": [
+    {
+      "beginn": "20:00",
+      "dauerMinuten": 120,
+      "gramm": 100
+    }
+  ],
+  "modell": {
+    "resorbtionsrateProMinute": 0.023104906666666668,
+    "abbauGrammProStunde": 10,
+    "abbauGewichtsabhaengig": true,
+    "bezugsgewichtKg": 70,
+    "michaeliskonstantePromille": 0.1,
+    "fluessigkeitsfaktor": 0.6666666666666666,
+    "resorbtionsdefizitProzent": 10
+  }
+}
+)");
+}
+
+TEST(Szenariodatei, FehlendeModellwerteSindDieStartwerte)
+{
+    const Szenariolesung l = SzenarioAusText(R"({"format": "pegelrechner-szenario", "version": 1, "name": "kurz",
+        "person": {"geschlecht": "weiblich", "gewichtKg": 61.5},
+        "getraenke": [{"beginn": "19:30", "dauerMinuten": 20, "milliliter": 330, "volumenprozent": 5}]})");
+    ASSERT_TRUE(l.Wert) << l.Meldung;
+    EXPECT_EQ(l.Wert->Modell.Fluessigkeitsfaktor, Konstante::FaktorWeiblich);
+    EXPECT_EQ(l.Wert->Modell.Resorbtionsrate, Konstante::Resorbtionsrate);
+    EXPECT_EQ(l.Wert->Gewicht, 61.5);
+    EXPECT_EQ(l.Wert->Getraenke[0].Alkoholgramm(), 13.2);
+}
+
+// A damaged or foreign file: the message names the place.
+TEST(Szenariodatei, BeschaedigtOderFremdMitDerStelleImText)
+{
+    const std::string gut = SzenarioText(StartSzenario());
+    const auto ersetzt = [&](std::string_view alt, std::string_view neu) {
+        std::string s = gut;
+        s.replace(s.find(alt), alt.size(), neu);
+        return s;
+    };
+    const std::pair<std::string, std::string> faelle[] = {
+        { "", "Die Datei ist kein gültiges JSON: Fehler in Zeile 1, Spalte 1." },
+        { gut.substr(0, 200), "Die Datei ist kein gültiges JSON: Fehler in Zeile 12," },
+        { ersetzt("\"gewichtKg\": 70", "\"gewichtKg\": 70,"), "Die Datei ist kein gültiges JSON: Fehler in Zeile 8, Spalte 3." },
+        { "\x89PNG\r\n\x1a\n", "Die Datei ist kein gültiges JSON: Fehler in Zeile 1, Spalte 1." },
+        { R"({"name": "paket", "version": "1.0.0"})", "Die Datei ist keine Szenario-Datei des Pegelrechners: ihr fehlt" },
+        { "[1, 2, 3]", "Die Datei ist keine Szenario-Datei des Pegelrechners: sie enthält kein JSON-Objekt" },
+        { ersetzt("\"version\": 1", "\"version\": 2"),
+            "Bei „version“: ist 2: die Datei stammt von einer neueren Version des Programms, das Version 1 liest." },
+        { ersetzt("\"20:00\"", "\"25:00\""),
+            "Bei „getraenke[1].beginn“ (1. Getränk): „25:00“ ist keine Uhrzeit" },
+        { ersetzt("\"gramm\": 100", "\"gramm\": -100"),
+            "Bei „getraenke[1].gramm“ (1. Getränk): Alkohol in g darf nicht negativ sein." },
+        { ersetzt("\"gramm\": 100", "\"gramm\": \"100\""),
+            "Bei „getraenke[1].gramm“ (1. Getränk): muss eine Zahl sein (Alkohol in g)." },
+        { ersetzt("\"gewichtKg\": 70", "\"gewichtKg\": 0"), "Bei „person.gewichtKg“: Gewicht in kg muss größer als 0 sein." },
+        { ersetzt("\"maennlich\"", "\"m\""), "Bei „person.geschlecht“: muss \"maennlich\" oder \"weiblich\" sein." },
+        { ersetzt("\"michaeliskonstantePromille\"", "\"michaelis\""),
+            "Bei „modell.michaelis“: ist kein Eintrag einer Szenario-Datei der Version 1." },
+        { ersetzt("\"gramm\": 100", "\"gramm\": 100, \"milliliter\": 500"),
+            "Bei „getraenke[1]“ (1. Getränk): nennt die Menge zweimal" },
+        { ersetzt("\"dauerMinuten\": 120", "\"dauerMinuten\": 1.5"),
+            "Bei „getraenke[1].dauerMinuten“ (1. Getränk): Trinkdauer in Min. muss eine ganze Zahl sein." },
+    };
+    for (const auto &[inhalt, anfang] : faelle) {
+        SCOPED_TRACE(anfang);
+        const Szenariolesung l = SzenarioAusText(inhalt);
+        EXPECT_FALSE(l.Wert);
+        EXPECT_TRUE(l.Meldung.starts_with(anfang)) << l.Meldung;
+    }
+}
+
+TEST_F(Szenarioordner, OeffnenNenntDieDateiUndIhrenFehler)
+{
+    const Szenariolesung fehlt = SzenarioOeffnen(Datei("fehlt.pegel.json"));
+    EXPECT_FALSE(fehlt.Wert);
+    EXPECT_EQ(fehlt.Meldung, "Das Szenario „" + Datei("fehlt.pegel.json") + "“ kann nicht geöffnet werden: Datei nicht gefunden.");
+    const Szenariolesung ordner = SzenarioOeffnen(Ordner.string());
+    EXPECT_FALSE(ordner.Wert);
+    EXPECT_TRUE(ordner.Meldung.ends_with("kann nicht geöffnet werden: Ist ein Verzeichnis.")) << ordner.Meldung;
+    std::ofstream(Datei("kaputt.pegel.json")) << "{\n  \"format\": \"pegelrechner-szenario\",\n  \"version\": 1,\n  x\n}\n";
+    const Szenariolesung kaputt = SzenarioOeffnen(Datei("kaputt.pegel.json"));
+    EXPECT_EQ(kaputt.Meldung,
+        "Das Szenario „" + Datei("kaputt.pegel.json")
+            + "“ kann nicht geöffnet werden: Die Datei ist kein gültiges JSON: Fehler in Zeile 4, Spalte 3.");
+}
+
+TEST(Szenariodatei, DateinameAusDemNamen)
+{
+    EXPECT_EQ(SzenarioDateiname("Abend"), "Abend.pegel.json");
+    EXPECT_EQ(SzenarioDateiname("a/b:c"), "a_b_c.pegel.json");
+    EXPECT_EQ(SzenarioDateiname(""), "Szenario.pegel.json");
+}
+
+} // namespace
+} // namespace pegel

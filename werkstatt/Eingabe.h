@@ -1,0 +1,72 @@
+#pragma once
+
+#include "werkstatt/Szenario.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pegel {
+
+// What one field of a scenario may hold: its caption and its range. The same rules check a text
+// that a user types and a number read from a scenario file.
+struct Feldregel {
+    std::string_view Name; // the field's caption, German: "Gewicht in kg"
+    double Mindestens;
+    bool MindestensAusgeschlossen; // the value must be above Mindestens, not only at it
+    double Hoechstens;
+    bool Ganzzahlig = false;
+};
+
+namespace Felder {
+inline constexpr Feldregel Gewicht { "Gewicht in kg", 0, true, 1000 };
+inline constexpr Feldregel Dauer { "Trinkdauer in Min.", 1, false, 48 * 60, true };
+inline constexpr Feldregel Gramm { "Alkohol in g", 0, false, 10000 };
+inline constexpr Feldregel Milliliter { "Menge in ml", 0, false, 100000 };
+inline constexpr Feldregel Volumenprozent { "Alkoholgehalt in % vol", 0, false, 100 };
+inline constexpr Feldregel Halbwertszeit { "Magenentleerung, Halbwertszeit in Min.", 0, true, 10000 };
+inline constexpr Feldregel ResorbtionsrateProStunde { "Magenentleerung, Rate in 1/h", 0, true, 1000 };
+inline constexpr Feldregel ResorbtionsrateProMinute { "Magenentleerung, Rate in 1/min", 0, true, 100 };
+inline constexpr Feldregel Abbau { "Abbau in g/h", 0, false, 1000 };
+inline constexpr Feldregel Bezugsgewicht { "Bezugsgewicht in kg", 0, true, 1000 };
+inline constexpr Feldregel Michaeliskonstante { "Michaeliskonstante in ‰", 0, true, 100 };
+inline constexpr Feldregel Fluessigkeitsfaktor { "Flüssigkeitsfaktor r", 0, true, 2 };
+inline constexpr Feldregel Resorbtionsdefizit { "Resorptionsdefizit in %", 0, false, 100 };
+} // namespace Felder
+
+// A value read from a field, or why there is none: the German message without the field's caption.
+template <class T> struct Gelesen {
+    std::optional<T> Wert;
+    std::string Meldung; // empty exactly when Wert holds a value
+};
+
+// Empty when the value keeps the rule, otherwise the German reason ("muss größer als 0 sein.").
+std::string RegelPruefen(const Feldregel &regel, double wert);
+
+// A decimal number as a person types it: digits with at most one decimal separator, "," or "."
+// ("72,5", "72.5", ",5"), blanks around it allowed, no sign, no exponent, at most 15 significant
+// digits. It is converted exactly rounded, as the same number in a program's source would be, and
+// must keep the rule.
+Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text);
+
+// A clock time "HH:MM" from 00:00 to 23:59, one-digit hours allowed, for a later day with "(+1)" or
+// "+1" behind it (up to +6): minutes from 00:00 of the first day.
+Gelesen<std::int32_t> UhrzeitLesen(std::string_view text);
+
+// The clock text of minutes from 00:00 of the first day: "20:15", "01:40 (+1)".
+std::string Uhrzeit(std::int32_t minuten);
+
+// The rules of a whole scenario, beyond its fields: at least one drink, and the last drink ends at most
+// 48 hours after the first begins. Empty when it keeps them, otherwise the German reason.
+std::string SzenarioPruefen(const Szenario &s);
+
+// "Caption: message", the form in which a field's problem is reported when the field is not beside it.
+std::string Feldmeldung(std::string_view feld, std::string_view meldung);
+
+// A drink in one text, as the command line takes it: BEGINN/DAUER/MENGE, where MENGE is "20g",
+// "500ml/5%" or the short name of a common drink ("bier05"), whose volume and strength it takes:
+// "20:15/30/bier05", "21:00/5/20ml/40%". The message names the part that is wrong.
+Gelesen<Getraenk> GetraenkLesen(std::string_view text);
+
+} // namespace pegel

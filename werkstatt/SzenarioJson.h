@@ -1,0 +1,25 @@
+#pragma once
+
+// Inside the workshop library only: the JSON form of a scenario, shared by its file and by the
+// command line's JSON output.
+
+#include "werkstatt/Szenario.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace pegel {
+
+using Json = nlohmann::ordered_json;
+
+// A double as a JSON number: without a decimal point when it is a whole number below 2^53.
+Json JsonZahlwert(double wert);
+
+// The scenario as the file holds it.
+Json SzenarioJson(const Szenario &s);
+
+// The shortest decimal text that reads back to the double, with a decimal comma: "72,5", "0,1".
+std::string KurzeZahl(double wert);
+
+} // namespace pegel

@@ -1,0 +1,352 @@
+#include "werkstatt/Szenariodatei.h"
+
+#include "model/Fehler.h"
+#include "output/Ausgabedatei.h"
+#include "werkstatt/Eingabe.h"
+#include "werkstatt/SzenarioJson.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pegel {
+
+namespace {
+
+// A reason tied to a member of the file.
+struct Stellenfehler {
+    std::string Stelle;
+    std::string Grund;
+};
+
+[[noreturn]] void Melden(const std::string &stelle, std::string grund)
+{
+    throw Stellenfehler { stelle, std::move(grund) };
+}
+
+std::string Pfad(const std::string &oben, std::string_view name)
+{
+    return oben.empty() ? std::string(name) : oben + "." + std::string(name);
+}
+
+void NurBekannte(const Json &objekt, const std::string &stelle, std::initializer_list<std::string_view> namen)
+{
+    for (const auto &[name, wert] : objekt.items()) {
+        bool bekannt = false;
+        for (std::string_view n : namen)
+            bekannt = bekannt || n == name;
+        if (!bekannt)
+            Melden(Pfad(stelle, name), "ist kein Eintrag einer Szenario-Datei der Version "
+                    + std::to_string(SzenarioVersion) + ".");
+    }
+}
+
+const Json &Objekt(const Json &oben, const std::string &stelle, std::string_view name)
+{
+    const std::string pfad = Pfad(stelle, name);
+    const auto it = oben.find(name);
+    if (it == oben.end())
+        Melden(pfad, "fehlt.");
+    if (!it->is_object())
+        Melden(pfad, "muss ein Objekt { … } sein.");
+    return *it;
+}
+
+const Json *Glied(const Json &oben, std::string_view name)
+{
+    const auto it = oben.find(name);
+    return it == oben.end() ? nullptr : &*it;
+}
+
+double Wert(const Json &j, const std::string &pfad, const Feldregel &regel)
+{
+    if (!j.is_number())
+        Melden(pfad, "muss eine Zahl sein (" + std::string(regel.Name) + ").");
+    const double wert = j.get<double>();
+    if (std::string grund = RegelPruefen(regel, wert); !grund.empty())
+        Melden(pfad, std::string(regel.Name) + " " + grund);
+    return wert;
+}
+
+double Pflichtwert(const Json &oben, const std::string &stelle, std::string_view name, const Feldregel &regel)
+{
+    const Json *j = Glied(oben, name);
+    if (!j)
+        Melden(Pfad(stelle, name), "fehlt (" + std::string(regel.Name) + ").");
+    return Wert(*j, Pfad(stelle, name), regel);
+}
+
+std::string Text(const Json &j, const std::string &pfad)
+{
+    if (!j.is_string())
+        Melden(pfad, "muss ein Text \"…\" sein.");
+    return j.get<std::string>();
+}
+
+bool Wahrheitswert(const Json &j, const std::string &pfad)
+{
+    if (!j.is_boolean())
+        Melden(pfad, "muss true oder false sein.");
+    return j.get<bool>();
+}
+
+Getraenk GetraenkAus(const Json &j, const std::string &stelle)
+{
+    if (!j.is_object())
+        Melden(stelle, "muss ein Objekt { … } sein.");
+    NurBekannte(j, stelle, { "name", "beginn", "dauerMinuten", "gramm", "milliliter", "volumenprozent" });
+    Getraenk g;
+    if (const Json *name = Glied(j, "name"))
+        g.Name = Text(*name, Pfad(stelle, "name"));
+    const Json *beginn = Glied(j, "beginn");
+    if (!beginn)
+        Melden(Pfad(stelle, "beginn"), "fehlt (die Uhrzeit, zu der das Getränk beginnt, etwa \"20:15\").");
+    const Gelesen<std::int32_t> uhr = UhrzeitLesen(Text(*beginn, Pfad(stelle, "beginn")));
+    if (!uhr.Wert)
+        Melden(Pfad(stelle, "beginn"), uhr.Meldung);
+    g.Beginn = *uhr.Wert;
+    g.Dauer = static_cast<std::int32_t>(Pflichtwert(j, stelle, "dauerMinuten", Felder::Dauer));
+    const Json *gramm = Glied(j, "gramm");
+    const Json *ml = Glied(j, "milliliter");
+    const Json *vol = Glied(j, "volumenprozent");
+    if (gramm && (ml || vol))
+        Melden(stelle, "nennt die Menge zweimal: entweder \"gramm\" oder \"milliliter\" mit \"volumenprozent\".");
+    if (gramm) {
+        g.Gramm = Wert(*gramm, Pfad(stelle, "gramm"), Felder::Gramm);
+    } else {
+        if (!ml && !vol)
+            Melden(stelle, "nennt keine Menge: \"gramm\" oder \"milliliter\" mit \"volumenprozent\".");
+        g.Milliliter = Pflichtwert(j, stelle, "milliliter", Felder::Milliliter);
+        g.Volumenprozent = Pflichtwert(j, stelle, "volumenprozent", Felder::Volumenprozent);
+    }
+    return g;
+}
+
+Szenario SzenarioAus(const Json &j)
+{
+    if (!j.is_object())
+        Melden("", "Die Datei ist keine Szenario-Datei des Pegelrechners: sie enthält kein JSON-Objekt { … }.");
+    const Json *format = Glied(j, "format");
+    if (!format || !format->is_string() || format->get<std::string>() != SzenarioFormat)
+        Melden("", "Die Datei ist keine Szenario-Datei des Pegelrechners: ihr fehlt \"format\": \""
+                + std::string(SzenarioFormat) + "\".");
+    const Json *version = Glied(j, "version");
+    if (!version || !version->is_number_integer())
+        Melden("version", "fehlt oder ist keine ganze Zahl.");
+    const auto v = version->get<std::int64_t>();
+    if (v > SzenarioVersion)
+        Melden("version", "ist " + std::to_string(v) + ": die Datei stammt von einer neueren Version des Programms, "
+                "das Version " + std::to_string(SzenarioVersion) + " liest.");
+    if (v < 1)
+        Melden("version", "ist " + std::to_string(v) + ", keine gültige Version.");
+    NurBekannte(j, "", { "format", "version", "name", "person", "getraenke", "modell" });
+
+    Szenario s;
+    const Json *name = Glied(j, "name");
+    if (!name)
+        Melden("name", "fehlt.");
+    s.Name = Text(*name, "name");
+
+    const Json &person = Objekt(j, "", "person");
+    NurBekannte(person, "person", { "geschlecht", "gewichtKg" });
+    const Json *geschlecht = Glied(person, "geschlecht");
+    if (!geschlecht)
+        Melden("person.geschlecht", "fehlt (\"maennlich\" oder \"weiblich\").");
+    const std::string g = Text(*geschlecht, "person.geschlecht");
+    if (g != "maennlich" && g != "weiblich")
+        Melden("person.geschlecht", "muss \"maennlich\" oder \"weiblich\" sein.");
+    s.Maennlich = g == "maennlich";
+    s.Gewicht = Pflichtwert(person, "person", "gewichtKg", Felder::Gewicht);
+
+    const Json *getraenke = Glied(j, "getraenke");
+    if (!getraenke || !getraenke->is_array())
+        Melden("getraenke", "fehlt oder ist keine Liste [ … ].");
+    if (getraenke->empty())
+        Melden("getraenke", "ist leer: ein Szenario hat mindestens ein Getränk.");
+    for (std::size_t i = 0; i < getraenke->size(); ++i)
+        s.Getraenke.push_back(GetraenkAus((*getraenke)[i], "getraenke[" + std::to_string(i + 1) + "]"));
+
+    if (std::string grund = SzenarioPruefen(s); !grund.empty())
+        Melden("getraenke", grund);
+
+    // Every constant of the model is optional; a missing one keeps its start value.
+    Modellkonstanten &m = s.Modell;
+    m.Fluessigkeitsfaktor = s.Maennlich ? Konstante::FaktorMaennlich : Konstante::FaktorWeiblich;
+    if (Glied(j, "modell")) {
+        const Json &o = Objekt(j, "", "modell");
+        NurBekannte(o, "modell",
+            { "resorbtionsrateProMinute", "abbauGrammProStunde", "abbauGewichtsabhaengig", "bezugsgewichtKg",
+                "michaeliskonstantePromille", "fluessigkeitsfaktor", "resorbtionsdefizitProzent" });
+        const auto zahl = [&](std::string_view glied, const Feldregel &regel, double &ziel) {
+            if (const Json *w = Glied(o, glied))
+                ziel = Wert(*w, Pfad("modell", glied), regel);
+        };
+        zahl("resorbtionsrateProMinute", Felder::ResorbtionsrateProMinute, m.Resorbtionsrate);
+        zahl("abbauGrammProStunde", Felder::Abbau, m.AbbauGrammProStunde);
+        if (const Json *w = Glied(o, "abbauGewichtsabhaengig"))
+            m.MyGewichtsabhaengig = Wahrheitswert(*w, "modell.abbauGewichtsabhaengig");
+        zahl("bezugsgewichtKg", Felder::Bezugsgewicht, m.Bezugsgewicht);
+        zahl("michaeliskonstantePromille", Felder::Michaeliskonstante, m.Michaeliskonstante);
+        zahl("fluessigkeitsfaktor", Felder::Fluessigkeitsfaktor, m.Fluessigkeitsfaktor);
+        zahl("resorbtionsdefizitProzent", Felder::Resorbtionsdefizit, m.Resorbtionsdefizit);
+    }
+    return s;
+}
+
+// Line and column (from 1, columns in characters) of a byte position counted from 1.
+std::string Position(std::string_view inhalt, std::size_t byte)
+{
+    std::size_t zeile = 1;
+    std::size_t spalte = 1;
+    for (std::size_t i = 0; i + 1 < byte && i < inhalt.size(); ++i) {
+        const auto c = static_cast<unsigned char>(inhalt[i]);
+        if (c == '\n') {
+            ++zeile;
+            spalte = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++spalte;
+        }
+    }
+    return "Zeile " + std::to_string(zeile) + ", Spalte " + std::to_string(spalte);
+}
+
+} // namespace
+
+Json JsonZahlwert(double wert)
+{
+    // Every double up to 2^53 in size that has no fraction is exactly such a whole number.
+    if (wert == std::floor(wert) && std::fabs(wert) < 9007199254740992.0)
+        return static_cast<std::int64_t>(wert);
+    return wert;
+}
+
+std::string KurzeZahl(double wert)
+{
+    std::string s = JsonZahlwert(wert).dump();
+    for (char &c : s)
+        if (c == '.')
+            c = ',';
+    return s;
+}
+
+Json SzenarioJson(const Szenario &s)
+{
+    Json j;
+    j["format"] = SzenarioFormat;
+    j["version"] = SzenarioVersion;
+    j["name"] = s.Name;
+    j["person"]["geschlecht"] = s.Maennlich ? "maennlich" : "weiblich";
+    j["person"]["gewichtKg"] = JsonZahlwert(s.Gewicht);
+    Json liste = Json::array();
+    for (const Getraenk &g : s.Getraenke) {
+        Json e;
+        if (!g.Name.empty())
+            e["name"] = g.Name;
+        e["beginn"] = Uhrzeit(g.Beginn);
+        e["dauerMinuten"] = g.Dauer;
+        if (g.Gramm) {
+            e["gramm"] = JsonZahlwert(*g.Gramm);
+        } else {
+            e["milliliter"] = JsonZahlwert(g.Milliliter);
+            e["volumenprozent"] = JsonZahlwert(g.Volumenprozent);
+        }
+        liste.push_back(std::move(e));
+    }
+    j["getraenke"] = std::move(liste);
+    const Modellkonstanten &m = s.Modell;
+    Json &o = j["modell"];
+    o["resorbtionsrateProMinute"] = JsonZahlwert(m.Resorbtionsrate);
+    o["abbauGrammProStunde"] = JsonZahlwert(m.AbbauGrammProStunde);
+    o["abbauGewichtsabhaengig"] = m.MyGewichtsabhaengig;
+    o["bezugsgewichtKg"] = JsonZahlwert(m.Bezugsgewicht);
+    o["michaeliskonstantePromille"] = JsonZahlwert(m.Michaeliskonstante);
+    o["fluessigkeitsfaktor"] = JsonZahlwert(m.Fluessigkeitsfaktor);
+    o["resorbtionsdefizitProzent"] = JsonZahlwert(m.Resorbtionsdefizit);
+    return j;
+}
+
+std::string SzenarioText(const Szenario &s)
+{
+    // A byte that is not UTF-8 (from a name typed on a command line) becomes U+FFFD.
+    return SzenarioJson(s).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+Szenariolesung SzenarioAusText(std::string_view inhalt)
+{
+    Json j;
+    try {
+        j = Json::parse(inhalt.begin(), inhalt.end());
+    } catch (const Json::parse_error &e) {
+        return { std::nullopt, "Die Datei ist kein gültiges JSON: Fehler in " + Position(inhalt, e.byte) + "." };
+    }
+    try {
+        return { SzenarioAus(j), {} };
+    } catch (const Stellenfehler &f) {
+        if (f.Stelle.empty())
+            return { std::nullopt, f.Grund };
+        // Drinks are counted from 1, as the workshop numbers them.
+        std::string stelle = "Bei „" + f.Stelle + "“";
+        if (f.Stelle.starts_with("getraenke["))
+            stelle += " (" + f.Stelle.substr(10, f.Stelle.find(']') - 10) + ". Getränk)";
+        return { std::nullopt, stelle + ": " + f.Grund };
+    }
+}
+
+Szenariolesung SzenarioOeffnen(const std::string &datei)
+{
+    const std::string kopf = "Das Szenario „" + datei + "“ kann nicht geöffnet werden: ";
+    // Without waiting: a FIFO's name must not block the program until someone writes to it.
+    const int fd = ::open(datei.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return { std::nullopt, kopf + GrundText(errno) + "." };
+    std::string inhalt;
+    int fehler = 0;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        fehler = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        fehler = EISDIR;
+    } else if (!S_ISREG(st.st_mode)) {
+        fehler = ENXIO;
+    } else {
+        char puffer[65536];
+        while (true) {
+            const ssize_t n = ::read(fd, puffer, sizeof puffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                fehler = errno;
+            if (n <= 0)
+                break;
+            inhalt.append(puffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (fehler != 0)
+        return { std::nullopt, kopf + GrundText(fehler) + "." };
+    Szenariolesung l = SzenarioAusText(inhalt);
+    if (!l.Wert)
+        l.Meldung = kopf + l.Meldung;
+    return l;
+}
+
+std::string SzenarioSpeichern(const Szenario &s, const std::string &datei)
+{
+    return AusgabedateiSchreibenMitMeldung("Das Szenario", datei, SzenarioText(s));
+}
+
+std::string SzenarioDateiname(std::string_view name)
+{
+    std::string s;
+    for (char c : name)
+        s.push_back(std::strchr("/\\:*?\"<>|", c) && c != '\0' ? '_' : c);
+    if (s.empty() || s == "." || s == "..")
+        s = "Szenario";
+    return s + std::string(SzenarioEndung);
+}
+
+} // namespace pegel

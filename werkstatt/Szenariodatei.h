@@ -1,0 +1,42 @@
+#pragma once
+
+#include "werkstatt/Szenario.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pegel {
+
+// A scenario file: UTF-8 JSON, conventionally named *.pegel.json. Its first member names the format
+// and its version; a reader refuses another format and a newer version.
+inline constexpr std::string_view SzenarioFormat = "pegelrechner-szenario";
+inline constexpr int SzenarioVersion = 1;
+inline constexpr std::string_view SzenarioEndung = ".pegel.json";
+
+// The file's text: always the same bytes for the same scenario, members in a fixed order, two blanks
+// of indentation, whole numbers without a decimal point, other numbers in the shortest text that
+// reads back to the same double, a final line break.
+std::string SzenarioText(const Szenario &s);
+
+// A scenario read from a file's text, or the German reason why there is none, naming the place: the
+// line and column of a syntax error, or the member ("getraenke[2].beginn") whose value is wrong.
+struct Szenariolesung {
+    std::optional<Szenario> Wert;
+    std::string Meldung; // empty exactly when Wert holds a scenario
+};
+Szenariolesung SzenarioAusText(std::string_view inhalt);
+
+// Reads the file `datei`; the message names the file: "Das Szenario „abend.pegel.json“ kann nicht
+// geöffnet werden: …".
+Szenariolesung SzenarioOeffnen(const std::string &datei);
+
+// Writes the scenario through the program's one file writer (whole or not at all). Empty when the
+// file was written, otherwise the German message naming the file.
+std::string SzenarioSpeichern(const Szenario &s, const std::string &datei);
+
+// A file name for the scenario's name: the name with characters that a file name should not hold
+// replaced by "_", and the ending ".pegel.json".
+std::string SzenarioDateiname(std::string_view name);
+
+} // namespace pegel
