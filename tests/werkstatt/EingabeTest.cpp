@@ -33,6 +33,9 @@ TEST(ZahlLesen, KommaUndPunktGenauGerundetUndJedeAbweisungMitGrund)
         { "0", std::nullopt, "„0“ muss größer als 0 sein." },
         { "1000,5", std::nullopt, "„1000,5“ darf höchstens 1000 sein." },
         { "1234567890123456", std::nullopt, "„1234567890123456“ hat zu viele Stellen (höchstens 15)." },
+        { "0,00000000000000000000001", std::nullopt,
+            "„0,00000000000000000000001“ hat zu viele Nachkommastellen (höchstens 22)." },
+        { "1,50000000000000000000000000", 1.5, "" },
     };
     for (const Zahlfall &f : faelle) {
         SCOPED_TRACE(f.Text);
