@@ -5,6 +5,7 @@
 #include <charconv>
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace pegel {
 
@@ -82,8 +83,7 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
 {
     Auftrag auftrag;
     std::set<std::string> gesehen;
-    bool json = false;
-    bool csv = false;
+    std::vector<std::string> ausgaben; // --json, --csv, --csv-dezimalkomma: at most one
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (!argument.starts_with("--"))
@@ -93,8 +93,8 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
         const std::string name(argument.substr(0, gleich));
         const bool angehaengt = gleich != std::string_view::npos;
 
-        const bool ohneWert
-            = name == "--hilfe" || name == "--help" || name == "--json" || name == "--csv" || name == "--datei";
+        const bool ohneWert = name == "--hilfe" || name == "--help" || name == "--json" || name == "--csv"
+            || name == "--csv-dezimalkomma" || name == "--datei";
         const bool mitWert = name == "--aufgabe" || name == "--geschlecht" || name == "--magen"
             || name == "--trinkdauer" || name == "--alkoholmenge" || name == "--gewicht" || name == "--plot"
             || name == "--plotgroesse";
@@ -108,12 +108,10 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
                 throw Aufruffehler("Die Option " + name + " nimmt keinen Wert.");
             if (name == "--hilfe" || name == "--help")
                 auftrag.Hilfe = true;
-            else if (name == "--json")
-                json = true;
-            else if (name == "--csv")
-                csv = true;
-            else
+            else if (name == "--datei")
                 auftrag.Datei = true;
+            else
+                ausgaben.push_back(name);
             continue;
         }
 
@@ -159,11 +157,15 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
             auftrag.Plot = std::string(wert);
         }
     }
-    if (json && csv)
-        throw Aufruffehler("--json und --csv schließen einander aus.");
+    if (ausgaben.size() > 1)
+        throw Aufruffehler(ausgaben[0] + " und " + ausgaben[1] + " schließen einander aus.");
     if (gesehen.contains("--plotgroesse") && !auftrag.Plot)
         throw Aufruffehler("--plotgroesse gilt nur zusammen mit --plot.");
-    auftrag.Form = json ? Ausgabeform::Json : csv ? Ausgabeform::Csv : Ausgabeform::Text;
+    auftrag.Form = ausgaben.empty() ? Ausgabeform::Text
+        : ausgaben[0] == "--json"   ? Ausgabeform::Json
+                                    : Ausgabeform::Csv;
+    if (!ausgaben.empty() && ausgaben[0] == "--csv-dezimalkomma")
+        auftrag.Csv = CsvForm::Tabellenkalkulation;
     return auftrag;
 }
 
@@ -203,6 +205,9 @@ Ausgabe (Standardausgabe):
                              von 6 Minuten) als Zahlen mit Komma getrennt, mit Kopfzeile;
                              die Zahlen sind die Texte der Daten-Datei ohne Leerzeichen,
                              also mit zwei Nachkommastellen und Punkt als Dezimalzeichen
+  --csv-dezimalkomma         dieselben Zeilen für eine Tabellenkalkulation mit deutschen
+                             Einstellungen: mit Semikolon getrennt, Komma als
+                             Dezimalzeichen, UTF-8 mit Byte-Order-Mark
 
 Weitere Ausgaben:
   --datei                    schreibt zusätzlich die Daten-Datei unter dem Namen von

@@ -114,7 +114,7 @@ int Ausfuehren(int argc, const char *const *argv)
         Schreiben(stdout, JsonAusgabe(form));
         break;
     case Ausgabeform::Csv:
-        Schreiben(stdout, CsvAusgabe(form.Zustand()));
+        Schreiben(stdout, CsvAusgabe(form.Zustand(), auftrag.Csv));
         break;
     }
     int ergebnis = AusgabeAbschliessen() ? 0 : 1;

@@ -32,20 +32,21 @@ _pegelrechner_cli()
     esac
     $split && return
 
-    # Each option may be given once; --json and --csv exclude each other.
+    # Each option may be given once; --json, --csv and --csv-dezimalkomma exclude each other.
     local -A gegeben=()
     local wort
     for wort in "${words[@]:1:cword-1}"; do
         [[ $wort == --* ]] && gegeben[${wort%%=*}]=1
     done
-    [[ ${gegeben[--json]-} ]] && gegeben[--csv]=1
-    [[ ${gegeben[--csv]-} ]] && gegeben[--json]=1
+    if [[ ${gegeben[--json]-}${gegeben[--csv]-}${gegeben[--csv-dezimalkomma]-} ]]; then
+        gegeben[--json]=1 gegeben[--csv]=1 gegeben[--csv-dezimalkomma]=1
+    fi
     [[ ${gegeben[--help]-} ]] && gegeben[--hilfe]=1
     [[ ${gegeben[--hilfe]-} ]] && gegeben[--help]=1
 
     local optionen=() option
     for option in --aufgabe --geschlecht --magen --trinkdauer --alkoholmenge --gewicht \
-        --json --csv --datei --plot --plotgroesse --hilfe --help; do
+        --json --csv --csv-dezimalkomma --datei --plot --plotgroesse --hilfe --help; do
         [[ ${gegeben[$option]-} ]] || optionen+=("$option")
     done
     mapfile -t COMPREPLY < <(compgen -W "${optionen[*]}" -- "$cur")
