@@ -731,6 +731,56 @@ private slots:
         QCOMPARE(QDir(Platz->Ordner()).entryList(QDir::Files), QStringList { QStringLiteral("alt.csv") });
     }
 
+    // The CSV form chosen in the dialog's list of types holds whatever the settings; a name ending
+    // in .csv under another type takes the form of the settings' decimal separator.
+    void csvFormImDialog_data()
+    {
+        QTest::addColumn<QLocale>("sprache");
+        QTest::addColumn<int>("typ"); // in the dialog's list of types
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("tabellenkalkulation");
+        const QLocale deutsch(QLocale::German, QLocale::Germany), englisch(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("international gewählt, deutsch") << deutsch << 3 << "gewaehlt" << false;
+        QTest::newRow("Tabellenkalkulation gewählt, englisch") << englisch << 2 << "gewaehlt" << true;
+        QTest::newRow("PNG gewählt, .csv getippt, deutsch") << deutsch << 0 << "getippt.csv" << true;
+        QTest::newRow("PNG gewählt, .csv getippt, englisch") << englisch << 0 << "getippt.csv" << false;
+    }
+
+    void csvFormImDialog()
+    {
+        QFETCH(QLocale, sprache);
+        QFETCH(int, typ);
+        QFETCH(QString, name);
+        QFETCH(bool, tabellenkalkulation);
+        const QLocale vorher;
+        QLocale::setDefault(sprache);
+        const auto zurueck = qScopeGuard([&] { QLocale::setDefault(vorher); });
+        F->Klick("Berechnen");
+        Gezeigt();
+        QTimer waechter;
+        waechter.setInterval(10);
+        QObject::connect(&waechter, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            waechter.stop();
+            if (auto *typen = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
+                typen->setCurrentIndex(typ);
+                emit typen->activated(typ);
+                emit typen->textActivated(typen->currentText());
+            }
+            dialog->selectFile(name);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        waechter.start();
+        QTest::mouseClick(V<QPushButton>("Exportieren"), Qt::LeftButton);
+        waechter.stop();
+        const QByteArray inhalt
+            = DateiInhalt(Platz->Datei(name.endsWith(QLatin1String(".csv")) ? name : name + QStringLiteral(".csv")));
+        QCOMPARE(inhalt.startsWith("\xEF\xBB\xBFMinute;\"P in"), tabellenkalkulation);
+        QCOMPARE(inhalt.startsWith("Minute,\"P in"), !tabellenkalkulation);
+    }
+
     // "Exportieren …" asks for the name in Qt's file dialog, in German; the chosen type gives the
     // name its ending. A failure shows its box over the chart window.
     void exportUeberDialog()
