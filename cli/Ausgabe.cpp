@@ -213,16 +213,16 @@ std::string JsonFehler(std::string_view meldung)
     return "{\"fehler\": " + JsonText(meldung) + "}\n";
 }
 
-std::string CsvAusgabe(const Modellzustand &z)
+std::string CsvAusgabe(const Modellzustand &z, CsvForm form)
 {
-    std::string s = "Zeit in h,Magen in g,Blut in g,Promille\n";
+    Zahlentabelle tabelle { { "Zeit in h", "Magen in g", "Blut in g", "Promille" }, {} };
+    tabelle.Zeilen.reserve(AnzahlZeilen + 1);
     for (int k = 0; k <= AnzahlZeilen; ++k) {
         const int i = k * SchritteJeZeile;
-        s += OhneLeerzeichen(ZeitZelle(k)) + "," + OhneLeerzeichen(WertZelle(z.MagenVerlauf[i])) + ","
-            + OhneLeerzeichen(WertZelle(z.BlutVerlauf[i])) + "," + OhneLeerzeichen(WertZelle(z.PromilleVerlauf[i]))
-            + "\n";
+        tabelle.Zeilen.push_back({ OhneLeerzeichen(ZeitZelle(k)), OhneLeerzeichen(WertZelle(z.MagenVerlauf[i])),
+            OhneLeerzeichen(WertZelle(z.BlutVerlauf[i])), OhneLeerzeichen(WertZelle(z.PromilleVerlauf[i])) });
     }
-    return s;
+    return CsvText(tabelle, form);
 }
 
 } // namespace pegel

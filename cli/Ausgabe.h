@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/Formular.h"
+#include "verlauf/Exportformate.h"
 
 #include <string>
 #include <string_view>
@@ -24,8 +25,9 @@ std::string JsonWerte(const Modellzustand &z);
 // a selection that the chosen task locks.
 std::string JsonFehler(std::string_view meldung);
 
-// The data file's 151 lines as comma-separated numbers, after a header line.
-std::string CsvAusgabe(const Modellzustand &z);
+// The data file's 151 lines as numbers, after a header line, in the given CSV form; the numbers
+// are the file's texts without their blanks.
+std::string CsvAusgabe(const Modellzustand &z, CsvForm form);
 
 // A JSON string literal. Valid UTF-8 is kept as it is; a byte that is not part of valid UTF-8
 // (possible only in a text the user typed) becomes U+FFFD, since JSON cannot carry it.

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <span>
 #include <set>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace pegel {
 
@@ -25,11 +26,11 @@ constexpr Wahl<bool> Abbauregeln[] = { { "gewicht", true }, { "fest", false } };
 
 // The options of a workshop scenario, and those of the main window's calculation that a scenario
 // has no place for.
-constexpr std::string_view SzenarioOptionen[] = { "--szenario", "--getraenk", "--name", "--halbwertszeit",
-    "--resorbtionsrate", "--abbau", "--abbauregel", "--bezugsgewicht", "--michaeliskonstante", "--faktor",
-    "--defizit", "--speichern" };
+constexpr std::string_view SzenarioOptionen[]
+    = { "--szenario", "--getraenk", "--name", "--halbwertszeit", "--resorbtionsrate", "--abbau", "--abbauregel",
+          "--bezugsgewicht", "--michaeliskonstante", "--faktor", "--defizit", "--speichern" };
 constexpr std::string_view NurHauptrechnung[]
-    = { "--trinkdauer", "--alkoholmenge", "--magen", "--datei", "--plot", "--plotgroesse" };
+    = { "--trinkdauer", "--alkoholmenge", "--magen", "--datei", "--plot", "--plotgroesse", "--csv-dezimalkomma" };
 
 bool Enthaelt(std::span<const std::string_view> namen, std::string_view name)
 {
@@ -153,8 +154,7 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
 {
     Auftrag auftrag;
     std::set<std::string> gesehen;
-    bool json = false;
-    bool csv = false;
+    std::vector<std::string> ausgaben; // --json, --csv, --csv-dezimalkomma: at most one
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (!argument.starts_with("--"))
@@ -164,8 +164,8 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
         const std::string name(argument.substr(0, gleich));
         const bool angehaengt = gleich != std::string_view::npos;
 
-        const bool ohneWert
-            = name == "--hilfe" || name == "--help" || name == "--json" || name == "--csv" || name == "--datei";
+        const bool ohneWert = name == "--hilfe" || name == "--help" || name == "--json" || name == "--csv"
+            || name == "--csv-dezimalkomma" || name == "--datei";
         const bool mitWert = name == "--aufgabe" || name == "--geschlecht" || name == "--magen"
             || name == "--trinkdauer" || name == "--alkoholmenge" || name == "--gewicht" || name == "--plot"
             || name == "--plotgroesse" || Enthaelt(SzenarioOptionen, name);
@@ -180,12 +180,10 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
                 throw Aufruffehler("Die Option " + name + " nimmt keinen Wert.");
             if (name == "--hilfe" || name == "--help")
                 auftrag.Hilfe = true;
-            else if (name == "--json")
-                json = true;
-            else if (name == "--csv")
-                csv = true;
-            else
+            else if (name == "--datei")
                 auftrag.Datei = true;
+            else
+                ausgaben.push_back(name);
             continue;
         }
 
@@ -233,8 +231,8 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
             auftrag.Plot = std::string(wert);
         }
     }
-    if (json && csv)
-        throw Aufruffehler("--json und --csv schließen einander aus.");
+    if (ausgaben.size() > 1)
+        throw Aufruffehler(ausgaben[0] + " und " + ausgaben[1] + " schließen einander aus.");
     auftrag.GewichtAngegeben = gesehen.contains("--gewicht");
     if (gesehen.contains("--halbwertszeit") && gesehen.contains("--resorbtionsrate"))
         throw Aufruffehler("--halbwertszeit und --resorbtionsrate geben dieselbe Konstante an; nur eine von beiden.");
@@ -251,7 +249,11 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
     }
     if (gesehen.contains("--plotgroesse") && !auftrag.Plot)
         throw Aufruffehler("--plotgroesse gilt nur zusammen mit --plot.");
-    auftrag.Form = json ? Ausgabeform::Json : csv ? Ausgabeform::Csv : Ausgabeform::Text;
+    auftrag.Form = ausgaben.empty() ? Ausgabeform::Text
+        : ausgaben[0] == "--json"   ? Ausgabeform::Json
+                                    : Ausgabeform::Csv;
+    if (!ausgaben.empty() && ausgaben[0] == "--csv-dezimalkomma")
+        auftrag.Csv = CsvForm::Tabellenkalkulation;
     return auftrag;
 }
 
@@ -294,6 +296,9 @@ Ausgabe (Standardausgabe):
                              von 6 Minuten) als Zahlen mit Komma getrennt, mit Kopfzeile;
                              die Zahlen sind die Texte der Daten-Datei ohne Leerzeichen,
                              also mit zwei Nachkommastellen und Punkt als Dezimalzeichen
+  --csv-dezimalkomma         dieselben Zeilen für eine Tabellenkalkulation mit deutschen
+                             Einstellungen: mit Semikolon getrennt, Komma als
+                             Dezimalzeichen, UTF-8 mit Byte-Order-Mark
 
 Weitere Ausgaben:
   --datei                    schreibt zusätzlich die Daten-Datei unter dem Namen von

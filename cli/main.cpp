@@ -196,7 +196,7 @@ int Ausfuehren(int argc, const char *const *argv)
     case Ausgabeform::Json:
         break;
     case Ausgabeform::Csv:
-        Schreiben(stdout, CsvAusgabe(form.Zustand()));
+        Schreiben(stdout, CsvAusgabe(form.Zustand(), auftrag.Csv));
         break;
     }
     const bool ausgabeGeschrieben = AusgabeAbschliessen();

@@ -45,20 +45,21 @@ _pegelrechner_cli()
     esac
     $split && return
 
-    # Each option but --getraenk may be given once; --json and --csv exclude each other.
+    # Each option but --getraenk may be given once; --json, --csv and --csv-dezimalkomma exclude each other.
     local -A gegeben=()
     local wort
     for wort in "${words[@]:1:cword-1}"; do
         [[ $wort == --* && $wort != --getraenk* ]] && gegeben[${wort%%=*}]=1
     done
-    [[ ${gegeben[--json]-} ]] && gegeben[--csv]=1
-    [[ ${gegeben[--csv]-} ]] && gegeben[--json]=1
+    if [[ ${gegeben[--json]-}${gegeben[--csv]-}${gegeben[--csv-dezimalkomma]-} ]]; then
+        gegeben[--json]=1 gegeben[--csv]=1 gegeben[--csv-dezimalkomma]=1
+    fi
     [[ ${gegeben[--help]-} ]] && gegeben[--hilfe]=1
     [[ ${gegeben[--hilfe]-} ]] && gegeben[--help]=1
 
     local optionen=() option
     for option in --aufgabe --geschlecht --magen --trinkdauer --alkoholmenge --gewicht \
-        --json --csv --datei --plot --plotgroesse --hilfe --help \
+        --json --csv --csv-dezimalkomma --datei --plot --plotgroesse --hilfe --help \
         --szenario --getraenk --name --halbwertszeit --resorbtionsrate --abbau --abbauregel \
         --bezugsgewicht --michaeliskonstante --faktor --defizit --speichern; do
         [[ ${gegeben[$option]-} ]] || optionen+=("$option")

@@ -19,6 +19,8 @@ pakete=(
     at-spi2-core dbus-daemon dbus-bin gir1.2-atspi-2.0 python3-gi
     g++-aarch64-linux-gnu qemu-user emscripten nodejs
     python3 gnuplot-nox
+    # A spreadsheet without a screen, to check that the table copy and the CSV files arrive as numbers.
+    libreoffice-calc-nogui python3-uno
     # The fonts the window uses; the Debian package depends on the same (PEGEL_SCHRIFTPAKETE):
     # Carlito, the window's scalable font; MS Sans Serif from Wine's fonts, the bitmap font at 96
     # pixels per inch; DejaVu Sans, the system's sans-serif font of the message boxes.

@@ -5,7 +5,9 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -92,6 +94,11 @@ public:
 };
 
 } // namespace
+
+char Dezimalzeichen()
+{
+    return QLocale().decimalPoint() == QLatin1String(",") ? ',' : '.';
+}
 
 int GridZellen::rowCount(const QModelIndex &parent) const
 {
@@ -219,7 +226,7 @@ void TStringGrid::SetCells(int spalte, int zeile, const QString &text)
         Ecke->update();
 }
 
-QString TStringGrid::Auswahltext() const
+Zahlentabelle TStringGrid::Auswahl() const
 {
     QModelIndexList zellen = selectionModel()->selectedIndexes();
     if (zellen.isEmpty() && currentIndex().isValid())
@@ -234,28 +241,39 @@ QString TStringGrid::Auswahltext() const
         spalteVon = std::min(spalteVon, z.column() + 1);
         spalteBis = std::max(spalteBis, z.column() + 1);
     }
-    const bool ganzeSpalten = zeileVon == 1 && zeileBis == GridZeilen - 1;
-    QString text;
-    const auto zeile = [&](int nummer) {
-        for (int spalte = spalteVon; spalte <= spalteBis; ++spalte) {
-            if (spalte > spalteVon)
-                text += QLatin1Char('\t');
-            const bool gewaehlt = nummer == 0 || zellen.contains(Zellen.index(nummer - 1, spalte - 1));
-            if (gewaehlt)
-                text += Zellen.Zelle(spalte, nummer).trimmed();
-        }
-        text += QLatin1Char('\n');
-    };
-    if (ganzeSpalten)
-        zeile(0);
-    for (int nummer = zeileVon; nummer <= zeileBis; ++nummer)
-        zeile(nummer);
-    return text;
+    const auto text = [this](int spalte, int zeile) { return Zellen.Zelle(spalte, zeile).trimmed().toStdString(); };
+    // The fixed row and column say what a number is: a spreadsheet gets them with it.
+    const bool beschriftet = zeileVon != zeileBis || spalteVon != spalteBis;
+    Zahlentabelle tabelle;
+    if (beschriftet) {
+        tabelle.Kopf.push_back(text(0, 0));
+        for (int spalte = spalteVon; spalte <= spalteBis; ++spalte)
+            tabelle.Kopf.push_back(text(spalte, 0));
+    }
+    for (int zeile = zeileVon; zeile <= zeileBis; ++zeile) {
+        std::vector<std::string> reihe;
+        if (beschriftet)
+            reihe.push_back(text(0, zeile));
+        for (int spalte = spalteVon; spalte <= spalteBis; ++spalte)
+            reihe.push_back(zellen.contains(Zellen.index(zeile - 1, spalte - 1)) ? text(spalte, zeile) : std::string());
+        tabelle.Zeilen.push_back(std::move(reihe));
+    }
+    return tabelle;
+}
+
+QString TStringGrid::Auswahltext() const
+{
+    return QString::fromStdString(Tabellentext(Auswahl(), Dezimalzeichen()));
 }
 
 void TStringGrid::Kopieren() const
 {
-    QGuiApplication::clipboard()->setText(Auswahltext());
+    const Zahlentabelle auswahl = Auswahl();
+    const char dezimalzeichen = Dezimalzeichen();
+    auto *daten = new QMimeData;
+    daten->setText(QString::fromStdString(Tabellentext(auswahl, dezimalzeichen)));
+    daten->setHtml(QString::fromStdString(TabellenHtml(auswahl, dezimalzeichen)));
+    QGuiApplication::clipboard()->setMimeData(daten);
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent *ereignis)

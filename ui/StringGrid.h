@@ -1,5 +1,7 @@
 #pragma once
 
+#include "verlauf/Exportformate.h"
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QTableView>
@@ -10,6 +12,9 @@ namespace pegel {
 
 inline constexpr int GridSpalten = 4;
 inline constexpr int GridZeilen = 151;
+
+// The decimal separator of the user's settings, "," or ".", for numbers that go to a spreadsheet.
+char Dezimalzeichen();
 
 // The cell texts of a string grid. Row 0 and column 0 are the fixed cells; Qt shows them as the
 // headers, the other cells as the model's items.
@@ -51,9 +56,11 @@ public:
     const QString &Cells(int spalte, int zeile) const { return Zellen.Zelle(spalte, zeile); }
     void SetCells(int spalte, int zeile, const QString &text);
 
-    // The selected cells as tab-separated lines, one per row, each cell's text without its blanks;
-    // with the column captions in front when the selection spans all rows. Without a selection,
-    // the current cell. Kopieren puts the text on the clipboard (Ctrl+C).
+    // The selected cells, each cell's text without its blanks: more than one cell with the
+    // captions above and the time of each row in front, one cell alone. Without a selection, the
+    // current cell. Kopieren puts it on the clipboard (Ctrl+C) as plain text and as an HTML table,
+    // the numbers with the decimal separator of the user's settings (Auswahltext is the plain text).
+    Zahlentabelle Auswahl() const;
     QString Auswahltext() const;
     void Kopieren() const;
 

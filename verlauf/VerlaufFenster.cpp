@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace pegel {
 
@@ -46,14 +48,28 @@ Kurvenbild Kurve(const Rechnung &r, bool aktuell)
 
 struct Format {
     const char *Endung;
-    const char *Filter;
+    const char *Filter; // the CSV forms are offered under their own names
     std::string_view Was; // what the message calls the file
+    std::optional<CsvForm> Csv;
 };
 constexpr Format Formate[] = {
-    { "png", "PNG-Bild (*.png)", "Das Bild" },
-    { "svg", "SVG-Grafik (*.svg)", "Das Bild" },
-    { "csv", "CSV-Tabelle (*.csv)", "Die Tabelle" },
+    { "png", "PNG-Bild (*.png)", "Das Bild", {} },
+    { "svg", "SVG-Grafik (*.svg)", "Das Bild", {} },
+    { "csv", nullptr, "Die Tabelle", CsvForm::Tabellenkalkulation },
+    { "csv", nullptr, "Die Tabelle", CsvForm::International },
 };
+
+QString Filter(const Format &f)
+{
+    return f.Csv ? Q(CsvName(*f.Csv)) + QStringLiteral(" (*.csv)") : QString::fromUtf8(f.Filter);
+}
+
+// A name ending in .csv written while another type is chosen: the form that the user's spreadsheet
+// reads without being told.
+CsvForm CsvVorgabe()
+{
+    return CsvFormFuer(QLocale().decimalPoint() == QLatin1String(",") ? ',' : '.');
+}
 
 } // namespace
 
@@ -254,7 +270,7 @@ QString VerlaufFenster::Statustext() const
     return QStringLiteral("Berechnet: %1; %2 (höchstens %3).").arg(Q(letzte->Name), vergleich).arg(VergleichPlaetze);
 }
 
-QString VerlaufFenster::Exportieren(const QString &datei)
+QString VerlaufFenster::Exportieren(const QString &datei, CsvForm csv)
 {
     const QString endung = QFileInfo(datei).suffix().toLower();
     const Format *format = nullptr;
@@ -271,7 +287,7 @@ QString VerlaufFenster::Exportieren(const QString &datei)
         else if (endung == QLatin1String("svg"))
             inhalt = VerlaufSvg(Gezeigt, Flaeche->size());
         else
-            inhalt = VerlaufCsv(Gezeigt);
+            inhalt = VerlaufCsv(Gezeigt, csv);
         if (inhalt.isEmpty())
             meldung = QStringLiteral("Der Arbeitsspeicher reicht nicht für ein Bild von %1 × %2 Pixeln.")
                           .arg(Flaeche->width())
@@ -309,6 +325,7 @@ void VerlaufFenster::ExportierenClick()
     if (uebersetzt)
         QCoreApplication::installTranslator(&deutsch);
     QString datei;
+    CsvForm csv = CsvVorgabe();
     {
         QFileDialog dialog(this, QStringLiteral("Verlauf exportieren"));
         dialog.setObjectName(QStringLiteral("Exportdialog"));
@@ -317,7 +334,7 @@ void VerlaufFenster::ExportierenClick()
         dialog.setFileMode(QFileDialog::AnyFile);
         QStringList filter;
         for (const Format &f : Formate)
-            filter.append(QString::fromUtf8(f.Filter));
+            filter.append(Filter(f));
         dialog.setNameFilters(filter);
         dialog.setDefaultSuffix(QString::fromUtf8(Formate[0].Endung));
         connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filter](const QString &gewaehlt) {
@@ -329,20 +346,21 @@ void VerlaufFenster::ExportierenClick()
             dialog.selectFile(Q(letzte->DatenDateiName).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".png"));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             datei = dialog.selectedFiles().constFirst();
+            const Format &typ = Formate[std::max<qsizetype>(0, filter.indexOf(dialog.selectedNameFilter()))];
             // A name without one of the endings takes that of the chosen type.
             const QString endung = QFileInfo(datei).suffix().toLower();
             if (std::none_of(std::begin(Formate), std::end(Formate),
                     [&](const Format &f) { return endung == QLatin1String(f.Endung); }))
-                datei += QLatin1Char('.')
-                    + QString::fromUtf8(
-                        Formate[std::max<qsizetype>(0, filter.indexOf(dialog.selectedNameFilter()))].Endung);
+                datei += QLatin1Char('.') + QString::fromUtf8(typ.Endung);
+            if (typ.Csv)
+                csv = *typ.Csv;
         }
     }
     if (uebersetzt)
         QCoreApplication::removeTranslator(&deutsch);
     if (datei.isEmpty())
         return;
-    if (const QString meldung = Exportieren(datei); !meldung.isEmpty() && Anbindung.Melden)
+    if (const QString meldung = Exportieren(datei, csv); !meldung.isEmpty() && Anbindung.Melden)
         Anbindung.Melden(this, meldung);
 }
 

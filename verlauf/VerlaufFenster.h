@@ -49,7 +49,7 @@ public:
     void Abgleichen() noexcept override;
     const Verlaufsbild &Bild() const override { return Gezeigt; }
     QStringList Ablesezeilen() const override { return Flaeche->Ablesezeilen(); }
-    QString Exportieren(const QString &datei) override;
+    QString Exportieren(const QString &datei, CsvForm csv) override;
 
 private:
     void Neu();

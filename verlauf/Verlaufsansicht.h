@@ -1,5 +1,7 @@
 #pragma once
 
+#include "verlauf/Exportformate.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,9 +33,9 @@ public:
     // What the chart shows under the mouse: the time, then each course's values; empty elsewhere.
     virtual QStringList Ablesezeilen() const = 0;
     // Writes what is shown to `datei` with the program's one file writer: PNG or SVG of the chart
-    // at its size on the screen, or CSV, after the name's ending. Empty when written, otherwise
-    // the message, as the box shows it.
-    virtual QString Exportieren(const QString &datei) = 0;
+    // at its size on the screen, or CSV in the form `csv`, after the name's ending. Empty when
+    // written, otherwise the message, as the box shows it.
+    virtual QString Exportieren(const QString &datei, CsvForm csv) = 0;
 };
 
 // What the chart window gets from the main window.

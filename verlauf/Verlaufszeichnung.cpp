@@ -564,39 +564,29 @@ QByteArray VerlaufSvg(const Verlaufsbild &bild, QSize groesse)
     return text.toUtf8();
 }
 
-QByteArray VerlaufCsv(const Verlaufsbild &bild)
+QByteArray VerlaufCsv(const Verlaufsbild &bild, CsvForm form)
 {
-    const std::vector<const Kurvenbild *> folge = Legendenfolge(bild);
-    struct Spalte {
-        const double *Werte;
-        QString Kopf;
-    };
-    std::vector<Spalte> spalten;
-    for (const Kurvenbild *k : folge) {
-        spalten.push_back({ k->Promille, QStringLiteral("P in ‰: ") + k->Name });
+    std::vector<const double *> spalten;
+    Zahlentabelle tabelle;
+    tabelle.Kopf.push_back("Minute");
+    for (const Kurvenbild *k : Legendenfolge(bild)) {
+        const std::string name = k->Name.toStdString();
+        spalten.push_back(k->Promille);
+        tabelle.Kopf.push_back("P in ‰: " + name);
         if (bild.Mengen && k->Magen && k->Blut) {
-            spalten.push_back({ k->Magen, QStringLiteral("M in g: ") + k->Name });
-            spalten.push_back({ k->Blut, QStringLiteral("B in g: ") + k->Name });
+            spalten.insert(spalten.end(), { k->Magen, k->Blut });
+            tabelle.Kopf.insert(tabelle.Kopf.end(), { "M in g: " + name, "B in g: " + name });
         }
     }
-    const auto feld = [](QString text) {
-        text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QLatin1Char('"') + text + QLatin1Char('"');
-    };
-    QString kopf = QStringLiteral("Minute");
-    for (const Spalte &s : spalten)
-        kopf += QLatin1Char(',') + feld(s.Kopf);
-    QByteArray csv = kopf.toUtf8() + '\n';
-    csv.reserve(static_cast<qsizetype>(AnzahlWerte) * static_cast<qsizetype>(8 + 20 * spalten.size()));
+    tabelle.Zeilen.resize(AnzahlWerte);
     for (int i = 0; i < AnzahlWerte; ++i) {
-        csv += QByteArray::number(i / 10) + '.' + static_cast<char>('0' + i % 10);
-        for (const Spalte &s : spalten) {
-            csv += ',';
-            csv += QString::number(s.Werte[i], 'g', QLocale::FloatingPointShortest).toLatin1();
-        }
-        csv += '\n';
+        std::vector<std::string> &zeile = tabelle.Zeilen[static_cast<std::size_t>(i)];
+        zeile.reserve(spalten.size() + 1);
+        zeile.push_back(std::to_string(i / 10) + '.' + static_cast<char>('0' + i % 10));
+        for (const double *werte : spalten)
+            zeile.push_back(KuerzesterZahltext(werte[i]));
     }
-    return csv;
+    return QByteArray::fromStdString(CsvText(tabelle, form));
 }
 
 } // namespace pegel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "verlauf/Exportformate.h"
 #include "verlauf/Mindestmass.h"
 
 #include <QByteArray>
@@ -109,9 +110,9 @@ private:
 QByteArray VerlaufPng(const Verlaufsbild &bild, QSize groesse);
 QByteArray VerlaufSvg(const Verlaufsbild &bild, QSize groesse);
 
-// The shown courses as comma-separated values, one line per sample: the minute, then each course's
+// The shown courses as CSV in the given form, one line per sample: the minute, then each course's
 // concentration and, when the amounts are shown, its M and B; every number in the shortest text
 // that reads back to the same double. The header names each column after its course.
-QByteArray VerlaufCsv(const Verlaufsbild &bild);
+QByteArray VerlaufCsv(const Verlaufsbild &bild, CsvForm form);
 
 } // namespace pegel

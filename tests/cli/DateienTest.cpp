@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace pegel::test {
@@ -102,31 +103,46 @@ TEST(CliDateien, GescheiterteBerechnungSchreibtKeineDatei)
     EXPECT_TRUE(ordner.Dateinamen().empty());
 }
 
-// Each CSV line holds the numbers of the data file's line, in the same order.
+// Each CSV line holds the numbers of the data file's line, in the same order: with "," and a
+// decimal point, or for a spreadsheet with German settings after a byte order mark with ";" and a
+// decimal comma.
 TEST(CliDateien, CsvGibtDieZahlenDerDateiZurueck)
 {
-    for (const DateiFall &fall : DateiFaelle) {
-        SCOPED_TRACE(fall.Name);
-        Arbeitsordner ordner;
-        std::vector<std::string> argumente = fall.Argumente;
-        argumente.push_back("--csv");
-        const Lauf lauf = CliAufrufen(argumente, ordner.Pfad());
-        ASSERT_EQ(lauf.Rueckgabe, 0) << lauf.Fehler;
-        const std::vector<std::string> csv = Zeilen(lauf.Aus);
-        const std::vector<std::string> datei = Zeilen(ReferenzDatei(fall.Werte, fall.Name));
-        ASSERT_EQ(csv.size(), 152u);
-        ASSERT_EQ(datei.size(), 151u);
-        EXPECT_EQ(Felder(csv[0], ',').size(), 4u);
-        for (std::size_t k = 0; k < datei.size(); ++k) {
-            SCOPED_TRACE("Zeile " + std::to_string(k));
-            const std::vector<std::string> zahlen = Felder(csv[k + 1], ',');
-            const std::vector<std::string> spalten = Felder(datei[k], ' ');
-            ASSERT_EQ(zahlen.size(), 4u) << csv[k + 1];
-            ASSERT_EQ(spalten.size(), 4u) << datei[k];
-            for (std::size_t s = 0; s < 4; ++s)
-                EXPECT_EQ(Zahl(zahlen[s]), Zahl(spalten[s])) << csv[k + 1] << " / " << datei[k];
+    struct Form {
+        const char *Option;
+        char Trenner;
+        std::string_view Anfang;
+    };
+    for (const Form form :
+        { Form { "--csv", ',', "Zeit in h," }, Form { "--csv-dezimalkomma", ';', "\xEF\xBB\xBFZeit in h;" } })
+        for (const DateiFall &fall : DateiFaelle) {
+            SCOPED_TRACE(std::string(form.Option) + " " + fall.Name);
+            Arbeitsordner ordner;
+            std::vector<std::string> argumente = fall.Argumente;
+            argumente.push_back(form.Option);
+            const Lauf lauf = CliAufrufen(argumente, ordner.Pfad());
+            ASSERT_EQ(lauf.Rueckgabe, 0) << lauf.Fehler;
+            EXPECT_TRUE(lauf.Aus.starts_with(form.Anfang)) << lauf.Aus.substr(0, 20);
+            const std::vector<std::string> csv = Zeilen(lauf.Aus);
+            const std::vector<std::string> datei = Zeilen(ReferenzDatei(fall.Werte, fall.Name));
+            ASSERT_EQ(csv.size(), 152u);
+            ASSERT_EQ(datei.size(), 151u);
+            EXPECT_EQ(Felder(csv[0], form.Trenner).size(), 4u);
+            for (std::size_t k = 0; k < datei.size(); ++k) {
+                SCOPED_TRACE("Zeile " + std::to_string(k));
+                std::vector<std::string> zahlen = Felder(csv[k + 1], form.Trenner);
+                const std::vector<std::string> spalten = Felder(datei[k], ' ');
+                ASSERT_EQ(zahlen.size(), 4u) << csv[k + 1];
+                ASSERT_EQ(spalten.size(), 4u) << datei[k];
+                for (std::size_t s = 0; s < 4; ++s) {
+                    if (form.Trenner == ';') {
+                        EXPECT_EQ(zahlen[s].find('.'), std::string::npos) << csv[k + 1];
+                        std::replace(zahlen[s].begin(), zahlen[s].end(), ',', '.');
+                    }
+                    EXPECT_EQ(Zahl(zahlen[s]), Zahl(spalten[s])) << csv[k + 1] << " / " << datei[k];
+                }
+            }
         }
-    }
 }
 
 } // namespace

@@ -94,6 +94,7 @@ TEST(CliFehler, FehlerhafterAufrufEndetMitZwei)
         { { "--geschlecht", "x" }, "m, w" },
         { { "--magen", "halb" }, "leer, 1/4, 1/2, 3/4, voll" },
         { { "--json", "--csv" }, "--csv" },
+        { { "--csv", "--csv-dezimalkomma" }, "--csv-dezimalkomma" },
         { { "--json", "--json" }, "--json" },
         { { "--json=ja" }, "--json" },
         { { "--plot", "bild.jpg" }, "bild.jpg" },

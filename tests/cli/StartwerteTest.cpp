@@ -170,7 +170,7 @@ TEST(CliStartwerte, HilfeNenntJedeOption)
     EXPECT_EQ(hilfe.Rueckgabe, 0);
     EXPECT_EQ(help.Aus, hilfe.Aus);
     for (const char *option : { "--aufgabe", "--geschlecht", "--magen", "--trinkdauer", "--alkoholmenge", "--gewicht",
-             "--json", "--csv", "--datei", "--plot", "--plotgroesse", "--hilfe" }) {
+             "--json", "--csv", "--csv-dezimalkomma", "--datei", "--plot", "--plotgroesse", "--hilfe" }) {
         SCOPED_TRACE(option);
         EXPECT_NE(hilfe.Aus.find(option), std::string::npos);
     }

@@ -20,7 +20,7 @@ for name in pegelrechner pegelrechner-cli; do
 done
 
 text=$arbeit/pegelrechner-cli.txt
-mapfile -t optionen < <("$cli" --hilfe | grep -E '^  --' | grep -oE -- '--[a-z]+' | sort -u)
+mapfile -t optionen < <("$cli" --hilfe | grep -E '^  --' | grep -oE -- '--[a-z-]+' | sort -u)
 [ ${#optionen[@]} -ge 12 ] || fehler "zu wenige Optionen in --hilfe: ${optionen[*]}"
 for option in "${optionen[@]}"; do
     grep -q -- "$option" "$text" || fehler "pegelrechner-cli(1) nennt $option nicht"

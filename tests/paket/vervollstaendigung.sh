@@ -35,10 +35,10 @@ gleich() { # <what> <expected> <offered>
 }
 
 hilfe=$("$cli" --hilfe) || fehler "--hilfe scheitert"
-optionen=$(grep -E '^  --' <<<"$hilfe" | grep -oE -- '--[a-z]+' | sort -u)
+optionen=$(grep -E '^  --' <<<"$hilfe" | grep -oE -- '--[a-z-]+' | sort -u)
 gleich "Optionen" "$optionen" "$(angebot '')"
 gleich "Optionen ab --" "$optionen" "$(angebot --)"
-gleich "nach --json" "$(grep -vxE -- '--json|--csv|--gewicht' <<<"$optionen")" "$(angebot --json --gewicht 80 '')"
+gleich "nach --json" "$(grep -vxE -- '--json|--csv|--csv-dezimalkomma|--gewicht' <<<"$optionen")" "$(angebot --json --gewicht 80 '')"
 gleich "nach --help" "$(grep -vxE -- '--help|--hilfe' <<<"$optionen")" "$(angebot --help '')"
 
 for option in --aufgabe --geschlecht --magen; do

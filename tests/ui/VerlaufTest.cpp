@@ -19,10 +19,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -110,6 +112,7 @@ struct Testeingabe {
     Eingaben Kern;
 };
 Q_DECLARE_METATYPE(Testeingabe)
+Q_DECLARE_METATYPE(pegel::CsvForm)
 
 class VerlaufTest : public QObject {
     Q_OBJECT
@@ -313,7 +316,7 @@ private slots:
 
         // The legend as drawn, read from the exported picture.
         const QString svg = Platz->Datei(QStringLiteral("vergleich.svg"));
-        QCOMPARE(Verlauf().Exportieren(svg), QString());
+        QCOMPARE(Verlauf().Exportieren(svg, CsvForm::International), QString());
         const QString inhalt = QString::fromUtf8(DateiInhalt(svg));
         QVERIFY(
             inhalt.contains(QStringLiteral(">GWTR-90-100-120-20-w · my gewichtsabhängig (zuletzt berechnet)</text>")));
@@ -471,51 +474,89 @@ private slots:
         QCOMPARE(marke, bild.Marken.size());
     }
 
-    // Ctrl+C copies the selected cells as tab-separated lines without their blanks, with the
-    // captions when whole columns are selected.
+    // Ctrl+C copies the selected cells as tab-separated lines without their blanks, several cells
+    // with the captions above and the time in front, as plain text and as an HTML table whose
+    // numbers carry their values; the numbers with the decimal separator of the user's settings.
     void kopieren_data()
     {
         QTest::addColumn<QRect>("auswahl"); // grid columns and rows
-        QTest::addColumn<bool>("kopf");
-        QTest::newRow("Rechteck M bis B, Zeilen 1 bis 3") << QRect(QPoint(1, 1), QPoint(2, 3)) << false;
-        QTest::newRow("eine Zelle") << QRect(QPoint(3, 20), QPoint(3, 20)) << false;
-        QTest::newRow("Spalte P ganz") << QRect(QPoint(3, 1), QPoint(3, 150)) << true;
-        QTest::newRow("Spalten M bis P ganz") << QRect(QPoint(1, 1), QPoint(3, 150)) << true;
-        QTest::newRow("Spalte B ohne letzte Zeile") << QRect(QPoint(2, 1), QPoint(2, 149)) << false;
+        QTest::addColumn<QLocale>("sprache");
+        const QLocale deutsch(QLocale::German, QLocale::Germany), englisch(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("Rechteck M bis B, Zeilen 1 bis 3, deutsch") << QRect(QPoint(1, 1), QPoint(2, 3)) << deutsch;
+        QTest::newRow("Rechteck M bis B, Zeilen 1 bis 3, englisch") << QRect(QPoint(1, 1), QPoint(2, 3)) << englisch;
+        QTest::newRow("eine Zelle, deutsch") << QRect(QPoint(3, 20), QPoint(3, 20)) << deutsch;
+        QTest::newRow("Spalte P ganz, englisch") << QRect(QPoint(3, 1), QPoint(3, 150)) << englisch;
+        QTest::newRow("Spalten M bis P ganz, deutsch") << QRect(QPoint(1, 1), QPoint(3, 150)) << deutsch;
+        QTest::newRow("Spalte B ohne letzte Zeile, englisch") << QRect(QPoint(2, 1), QPoint(2, 149)) << englisch;
     }
 
     void kopieren()
     {
         QFETCH(QRect, auswahl);
-        QFETCH(bool, kopf);
+        QFETCH(QLocale, sprache);
+        const QLocale vorher;
+        QLocale::setDefault(sprache);
+        const auto zurueck = qScopeGuard([&] { QLocale::setDefault(vorher); });
+        const QChar dezimal = sprache.language() == QLocale::German ? QLatin1Char(',') : QLatin1Char('.');
         F->Klick("Berechnen");
         auto *tabelle = F->S<TStringGrid>("StringGrid1");
         tabelle->selectionModel()->select(QItemSelection(tabelle->model()->index(auswahl.top() - 1, auswahl.left() - 1),
                                               tabelle->model()->index(auswahl.bottom() - 1, auswahl.right() - 1)),
             QItemSelectionModel::ClearAndSelect);
+        const bool eineZelle = auswahl.width() == 1 && auswahl.height() == 1;
         QString erwartet;
-        for (int zeile = kopf ? 0 : auswahl.top(); zeile <= auswahl.bottom(); ++zeile) {
+        int zahlen = 0;
+        QList<int> reihen;
+        if (!eineZelle)
+            reihen << 0; // the captions
+        for (int zeile = auswahl.top(); zeile <= auswahl.bottom(); ++zeile)
+            reihen << zeile;
+        for (int zeile : reihen) {
             QStringList zellen;
+            if (!eineZelle)
+                zellen << F->Zelle(0, zeile).trimmed();
             for (int spalte = auswahl.left(); spalte <= auswahl.right(); ++spalte)
                 zellen << F->Zelle(spalte, zeile).trimmed();
-            erwartet += zellen.join(QLatin1Char('\t')) + QLatin1Char('\n');
+            if (zeile > 0)
+                zahlen += static_cast<int>(zellen.size());
+            erwartet += zellen.join(QLatin1Char('\t')).replace(QLatin1Char('.'), dezimal) + QLatin1Char('\n');
         }
+        if (auswahl == QRect(QPoint(1, 1), QPoint(2, 3))) // rows 1 to 3 of the start values
+            QCOMPARE(erwartet,
+                QStringLiteral("Zeit\tM\tB\n0.10\t4.20\t0.27\n0.20\t7.86\t1.00\n0.30\t11.04\t2.07\n")
+                    .replace(QLatin1Char('.'), dezimal));
+
+        const auto pruefen = [&] {
+            const QMimeData *daten = QApplication::clipboard()->mimeData();
+            QVERIFY(daten);
+            QCOMPARE(daten->text(), erwartet);
+            QVERIFY(daten->hasHtml());
+            // Every number with its value, whatever the settings; the shown text as in the plain text.
+            const QString html = daten->html();
+            QCOMPARE(html.count(QStringLiteral("<td sdval=\"")), zahlen);
+            QCOMPARE(html.count(QStringLiteral("<th>")), eineZelle ? 0 : auswahl.width() + 1);
+            const QString erste = F->Zelle(eineZelle ? auswahl.left() : 0, auswahl.top()).trimmed();
+            QVERIFY2(html.contains(QStringLiteral("<td sdval=\"%1\" sdnum=\"1033;0;0.00\">%2</td>")
+                                       .arg(erste, QString(erste).replace(QLatin1Char('.'), dezimal))),
+                qPrintable(html.left(400)));
+        };
         QApplication::clipboard()->clear();
         tabelle->setFocus();
         QTest::keyClick(tabelle, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), erwartet);
-        if (auswahl.topLeft() == QPoint(1, 1) && !kopf)
-            QVERIFY(erwartet.startsWith(QStringLiteral("4.20\t0.27\n"))); // row 1 of the start values
+        pruefen();
 
         // The same through the context menu's "Kopieren".
         QApplication::clipboard()->clear();
         MenueWaehlen(tabelle->viewport(), QPoint(20, 20), Qt::Key_K);
-        QCOMPARE(QApplication::clipboard()->text(), erwartet);
+        pruefen();
     }
 
-    // Ctrl+A and "Alles auswählen" select every data cell.
+    // Ctrl+A and "Alles auswählen" select every data cell; the copy keeps the time and the captions.
     void allesAuswaehlen()
     {
+        const QLocale vorher;
+        QLocale::setDefault(QLocale::c());
+        const auto zurueck = qScopeGuard([&] { QLocale::setDefault(vorher); });
         F->Klick("Berechnen");
         auto *tabelle = F->S<TStringGrid>("StringGrid1");
         tabelle->setFocus();
@@ -524,8 +565,9 @@ private slots:
         QTest::keyClick(tabelle, Qt::Key_C, Qt::ControlModifier);
         const QStringList zeilen = QApplication::clipboard()->text().split(QLatin1Char('\n'));
         QCOMPARE(zeilen.size(), 152); // captions, 150 rows, the empty text after the last line end
-        QCOMPARE(zeilen[0], QStringLiteral("M\tB\tP"));
-        QCOMPARE(zeilen[20], QStringLiteral("30.43\t46.38\t0.99")); // row 20 of the start values
+        QCOMPARE(zeilen[0], QStringLiteral("Zeit\tM\tB\tP"));
+        QCOMPARE(zeilen[20], QStringLiteral("2.00\t30.43\t46.38\t0.99")); // row 20 of the start values
+        QCOMPARE(zeilen[150], QStringLiteral("15.00\t0.00\t0.00\t0.00"));
 
         tabelle->clearSelection();
         MenueWaehlen(tabelle->viewport(), QPoint(20, 20), Qt::Key_A);
@@ -537,24 +579,29 @@ private slots:
     {
         QTest::addColumn<QString>("datei");
         QTest::addColumn<bool>("mengen");
-        QTest::newRow("PNG") << "verlauf.png" << false;
-        QTest::newRow("SVG") << "verlauf.svg" << false;
-        QTest::newRow("SVG mit M und B") << "verlauf.SVG" << true;
-        QTest::newRow("CSV") << "verlauf.csv" << false;
-        QTest::newRow("CSV mit M und B") << "verlauf.csv" << true;
+        QTest::addColumn<CsvForm>("form");
+        QTest::newRow("PNG") << "verlauf.png" << false << CsvForm::Tabellenkalkulation;
+        QTest::newRow("SVG") << "verlauf.svg" << false << CsvForm::Tabellenkalkulation;
+        QTest::newRow("SVG mit M und B") << "verlauf.SVG" << true << CsvForm::Tabellenkalkulation;
+        QTest::newRow("CSV") << "verlauf.csv" << false << CsvForm::International;
+        QTest::newRow("CSV mit M und B") << "verlauf.csv" << true << CsvForm::International;
+        QTest::newRow("CSV für Tabellenkalkulation") << "verlauf.csv" << false << CsvForm::Tabellenkalkulation;
+        QTest::newRow("CSV für Tabellenkalkulation mit M und B")
+            << "verlauf.csv" << true << CsvForm::Tabellenkalkulation;
     }
 
     void exportieren()
     {
         QFETCH(QString, datei);
         QFETCH(bool, mengen);
+        QFETCH(CsvForm, form);
         Gezeigt();
         F->Klick("Berechnen");
         Rechnen({ QStringLiteral("60"), QStringLiteral("80"), QStringLiteral("60"), true, nullptr, {} });
         V<QCheckBox>("MengenZeigen")->setChecked(mengen);
         QCOMPARE(Verlauf().Bild().Mengen, mengen);
         const QString pfad = Platz->Datei(datei);
-        QCOMPARE(Verlauf().Exportieren(pfad), QString());
+        QCOMPARE(Verlauf().Exportieren(pfad, form), QString());
         QCOMPARE(Status(), QStringLiteral("Gespeichert: ") + pfad);
         const QByteArray inhalt = DateiInhalt(pfad);
         const QSize groesse = V<QWidget>("Verlaufsflaeche")->size();
@@ -599,21 +646,30 @@ private slots:
                 for (std::size_t i = 1; i < kurve.size(); ++i)
                     QVERIFY(kurve[i - 1].first < kurve[i].first);
         } else {
-            const QList<QByteArray> zeilen = inhalt.split('\n');
+            // The spreadsheet's form: a byte order mark, ";" between the fields, a decimal comma.
+            const bool komma = form == CsvForm::Tabellenkalkulation;
+            const char trenner = komma ? ';' : ',';
+            QCOMPARE(inhalt.startsWith("\xEF\xBB\xBF"), komma);
+            const QList<QByteArray> zeilen = inhalt.mid(komma ? 3 : 0).split('\n');
             QCOMPARE(zeilen.size(), AnzahlWerte + 2); // captions, the samples, the empty text at the end
             QVERIFY(zeilen.last().isEmpty());
             const Rechnung &letzte = *F->Form().Logik().LetzteRechnung();
             const Rechnung &davor = *F->Form().Logik().Vergleich().front();
             QByteArray kopf = "Minute";
             for (const Rechnung *r : { &letzte, &davor }) {
-                kopf += ",\"P in ‰: " + QByteArray::fromStdString(r->Name) + "\"";
+                kopf += trenner + ("\"P in ‰: " + QByteArray::fromStdString(r->Name) + "\"");
                 if (mengen)
-                    kopf += ",\"M in g: " + QByteArray::fromStdString(r->Name)
-                        + "\",\"B in g: " + QByteArray::fromStdString(r->Name) + "\"";
+                    kopf += trenner + ("\"M in g: " + QByteArray::fromStdString(r->Name) + "\"") + trenner
+                        + ("\"B in g: " + QByteArray::fromStdString(r->Name) + "\"");
             }
             QCOMPARE(zeilen[0], kopf);
             for (int i = 0; i < AnzahlWerte; ++i) {
-                const QList<QByteArray> felder = zeilen[i + 1].split(',');
+                QByteArray probe = zeilen[i + 1];
+                if (komma) {
+                    QVERIFY(!probe.contains('.'));
+                    probe.replace(',', '.');
+                }
+                const QList<QByteArray> felder = probe.split(trenner);
                 QCOMPARE(felder.size(), mengen ? 7 : 3);
                 QCOMPARE(felder[0], QByteArray::number(i / 10) + '.' + QByteArray::number(i % 10));
                 std::vector<const double *> reihen { letzte.Promille.data() };
@@ -649,7 +705,7 @@ private slots:
         F->Klick("Berechnen");
         Verlauf();
         const QString fehlt = Platz->Datei(QStringLiteral("fehlt/v.png"));
-        QCOMPARE(Verlauf().Exportieren(fehlt),
+        QCOMPARE(Verlauf().Exportieren(fehlt, CsvForm::International),
             QStringLiteral("Das Bild „%1“ konnte nicht geschrieben werden: Datei nicht gefunden.").arg(fehlt));
         QVERIFY(Status().contains(QStringLiteral("Datei nicht gefunden")));
 
@@ -660,19 +716,69 @@ private slots:
             f.write("alt\n");
         }
         QVERIFY(QFile::setPermissions(geschuetzt, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        QCOMPARE(Verlauf().Exportieren(geschuetzt),
+        QCOMPARE(Verlauf().Exportieren(geschuetzt, CsvForm::International),
             QStringLiteral("Die Tabelle „%1“ konnte nicht geschrieben werden: Dateizugriff verweigert.")
                 .arg(geschuetzt));
         QCOMPARE(DateiInhalt(geschuetzt), QByteArray("alt\n"));
 
         const QString ordner = Platz->Datei(QStringLiteral("ordner.svg"));
         QVERIFY(QDir().mkdir(ordner));
-        QCOMPARE(Verlauf().Exportieren(ordner),
+        QCOMPARE(Verlauf().Exportieren(ordner, CsvForm::International),
             QStringLiteral("Das Bild „%1“ konnte nicht geschrieben werden: Ist ein Verzeichnis.").arg(ordner));
 
-        QCOMPARE(Verlauf().Exportieren(QStringLiteral("verlauf.txt")),
+        QCOMPARE(Verlauf().Exportieren(QStringLiteral("verlauf.txt"), CsvForm::International),
             QStringLiteral("„verlauf.txt“ endet weder auf .png noch auf .svg oder .csv."));
         QCOMPARE(QDir(Platz->Ordner()).entryList(QDir::Files), QStringList { QStringLiteral("alt.csv") });
+    }
+
+    // The CSV form chosen in the dialog's list of types holds whatever the settings; a name ending
+    // in .csv under another type takes the form of the settings' decimal separator.
+    void csvFormImDialog_data()
+    {
+        QTest::addColumn<QLocale>("sprache");
+        QTest::addColumn<int>("typ"); // in the dialog's list of types
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("tabellenkalkulation");
+        const QLocale deutsch(QLocale::German, QLocale::Germany), englisch(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("international gewählt, deutsch") << deutsch << 3 << "gewaehlt" << false;
+        QTest::newRow("Tabellenkalkulation gewählt, englisch") << englisch << 2 << "gewaehlt" << true;
+        QTest::newRow("PNG gewählt, .csv getippt, deutsch") << deutsch << 0 << "getippt.csv" << true;
+        QTest::newRow("PNG gewählt, .csv getippt, englisch") << englisch << 0 << "getippt.csv" << false;
+    }
+
+    void csvFormImDialog()
+    {
+        QFETCH(QLocale, sprache);
+        QFETCH(int, typ);
+        QFETCH(QString, name);
+        QFETCH(bool, tabellenkalkulation);
+        const QLocale vorher;
+        QLocale::setDefault(sprache);
+        const auto zurueck = qScopeGuard([&] { QLocale::setDefault(vorher); });
+        F->Klick("Berechnen");
+        Gezeigt();
+        QTimer waechter;
+        waechter.setInterval(10);
+        QObject::connect(&waechter, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            waechter.stop();
+            if (auto *typen = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
+                typen->setCurrentIndex(typ);
+                emit typen->activated(typ);
+                emit typen->textActivated(typen->currentText());
+            }
+            dialog->selectFile(name);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        waechter.start();
+        QTest::mouseClick(V<QPushButton>("Exportieren"), Qt::LeftButton);
+        waechter.stop();
+        const QByteArray inhalt
+            = DateiInhalt(Platz->Datei(name.endsWith(QLatin1String(".csv")) ? name : name + QStringLiteral(".csv")));
+        QCOMPARE(inhalt.startsWith("\xEF\xBB\xBFMinute;\"P in"), tabellenkalkulation);
+        QCOMPARE(inhalt.startsWith("Minute,\"P in"), !tabellenkalkulation);
     }
 
     // "Exportieren …" asks for the name in Qt's file dialog, in German; the chosen type gives the
@@ -709,7 +815,8 @@ private slots:
         QCOMPARE(titel, QStringLiteral("Verlauf exportieren"));
         QCOMPARE(filter,
             (QStringList { QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("SVG-Grafik (*.svg)"),
-                QStringLiteral("CSV-Tabelle (*.csv)") }));
+                QStringLiteral("CSV für Tabellenkalkulation (Semikolon, Dezimalkomma) (*.csv)"),
+                QStringLiteral("CSV international (Komma, Dezimalpunkt) (*.csv)") }));
         QCOMPARE(knopf, QStringLiteral("Speichern"));
         const QByteArray svg = DateiInhalt(Platz->Datei(name + QStringLiteral(".svg")));
         QVERIFY(svg.startsWith("<?xml"));
