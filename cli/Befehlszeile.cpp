@@ -219,7 +219,11 @@ Rückgabewert:
   1  Berechnung gescheitert (die Meldung des Fensters steht auf der Fehlerausgabe, mit --json
      zusätzlich {"fehler": "..."} auf der Standardausgabe), oder die Daten-Datei bzw. das
      Bild konnte nicht geschrieben werden
-  2  Aufruf fehlerhaft, oder eine Auswahl ist durch die Programmauswahl gesperrt
+  2  Aufruf fehlerhaft, oder eine Auswahl ist durch die Programmauswahl gesperrt (mit --json
+     ebenfalls {"fehler": "..."})
+Mit --json nennt "fehler" auch eine Daten-Datei oder ein Bild, das nicht geschrieben werden
+konnte. Meldungen kommen im Zeichensatz des Locales (LC_ALL, LC_CTYPE, LANG), JSON und CSV
+immer in UTF-8.
 )";
 }
 
