@@ -89,7 +89,7 @@ void Nachricht(QtMsgType art, const QMessageLogContext &ort, const QString &text
     if (pegel::QtBrichtAb(art)) {
         if (Gestartet)
             Beenden("Der Pegelrechner muss beendet werden: "
-                + pegel::QtAbbruchgrund(Startnotizen, art, text, QString()).toStdString() + ".");
+                + pegel::QtAbbruchgrund(Startnotizen, art, text, QGuiApplication::platformName()).toStdString() + ".");
         if (art == QtFatalMsg && pegel::KeinBildschirm(Startnotizen))
             Beenden(KeinBildschirm);
         Beenden("Der Pegelrechner kann nicht starten: "
