@@ -7,9 +7,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <sched.h>
 #include <sstream>
 #include <stdexcept>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
