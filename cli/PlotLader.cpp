@@ -24,7 +24,7 @@ std::string NichtGeladen(const std::string &grund)
     return "Das Zeichenmodul " + std::string(ModulName) + " konnte nicht geladen werden:\n  " + grund + ".";
 }
 
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(__SANITIZE_ADDRESS__)
 
 // The drawing on its own stack: the module's function, its order and its result.
 struct Zeichenlauf {
@@ -48,7 +48,8 @@ void AufEigenemStapel()
 // leaves the program, which itself needs little. Where no such stack can be had, on this one.
 int Zeichnen(PegelPlotFunktion zeichnen, PegelPlotAuftrag &auftrag)
 {
-#ifndef __EMSCRIPTEN__
+    // AddressSanitizer does not follow a switch of stacks and warns about it on standard error.
+#if !defined(__EMSCRIPTEN__) && !defined(__SANITIZE_ADDRESS__)
     constexpr std::size_t Groesse = 8u << 20;
     constexpr std::size_t Schutz = 64u << 10; // unmapped below, so that an overflow faults
     void *stapel = ::mmap(
