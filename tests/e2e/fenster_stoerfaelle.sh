@@ -291,11 +291,13 @@ if [ "$(id -u)" -eq 0 ]; then
     box=$(xdotool search --onlyvisible --name '^Pegelrechner$' | head -n1)
     [ -n "$box" ] || fehler "ohne /proc: keine Meldung"
     eval "$(xdotool getwindowgeometry --shell "$box")"
-    # The second line of the text: a triple click selects one line.
+    # The second line of the text: a triple click selects one line (taken as a double click, one
+    # word, which is passed over).
     zeilen=
     for y in 20 24 28 32 36 40 44 48 52; do
         xdotool mousemove --window "$box" $((WIDTH / 2)) "$y" click --repeat 3 --delay 60 1
         zeile=$(timeout 5 xclip -o -selection primary -t UTF8_STRING 2>/dev/null) || true
+        case "$zeile" in *" "*) ;; *) continue ;; esac
         case "$zeilen" in *"$zeile"*) ;; *) zeilen="$zeilen$zeile|" ;; esac
     done
     [ "$zeilen" = "Das Modul pegelrechner-verlauf.so für den Verlauf konnte nicht geladen werden:|Der Ort des Programms ist unbekannt (/proc/self/exe ist nicht lesbar), und anderswo wird das Modul nicht gesucht.|" ] \
