@@ -13,12 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <pthread.h>
-#include <sys/resource.h>
 #include <exception>
 #include <memory>
 #include <new>
+#include <pthread.h>
 #include <string>
+#include <sys/resource.h>
 #include <system_error>
 #include <utility>
 
@@ -52,8 +52,7 @@ constexpr const char *BildschirmWeg
         grund = "zu wenig Arbeitsspeicher";
     } catch (const std::system_error &) {
         grund = "das System gibt ihm nicht genug Mittel (Speicher, Threads oder Dateien)";
-    } catch (...) {
-    }
+    } catch (...) { }
     Beenden("Der Pegelrechner muss beendet werden: " + grund + ".");
 }
 
@@ -68,8 +67,8 @@ bool Gestartet = false;
 // The line for a lack of resources: at start the program cannot start, later it must end.
 [[noreturn]] void MittelErschoepft(const std::string &grund)
 {
-    Beenden((Gestartet ? "Der Pegelrechner muss beendet werden: " : "Der Pegelrechner kann nicht starten: ") + grund
-        + ".");
+    Beenden(
+        (Gestartet ? "Der Pegelrechner muss beendet werden: " : "Der Pegelrechner kann nicht starten: ") + grund + ".");
 }
 
 std::string DateiGrenze()
@@ -89,11 +88,12 @@ void Nachricht(QtMsgType art, const QMessageLogContext &ort, const QString &text
     if (pegel::QtBrichtAb(art)) {
         if (Gestartet)
             Beenden("Der Pegelrechner muss beendet werden: "
-                + pegel::QtAbbruchgrund(Startnotizen, art, text, QString()).toStdString() + ".");
+                + pegel::QtAbbruchgrund(Startnotizen, art, text, QGuiApplication::platformName()).toStdString() + ".");
         if (art == QtFatalMsg && pegel::KeinBildschirm(Startnotizen))
             Beenden(KeinBildschirm);
         Beenden("Der Pegelrechner kann nicht starten: "
-            + pegel::QtAbbruchgrund(Startnotizen, art, text, qEnvironmentVariable("QT_QPA_PLATFORM").section(u':', 0, 0))
+            + pegel::QtAbbruchgrund(
+                Startnotizen, art, text, qEnvironmentVariable("QT_QPA_PLATFORM").section(u':', 0, 0))
                   .toStdString()
             + ".");
     }
@@ -127,12 +127,15 @@ void GlibFehlerAbfangen()
         return;
     constexpr int Schwer = 1 << 2; // G_LOG_LEVEL_ERROR
     constexpr int Fatal = 1 << 1; // G_LOG_FLAG_FATAL
-    einrichten("GLib", Schwer | Fatal, [](const char *, int, const char *text, void *) {
-        const std::string meldung = text ? text : "";
-        MittelErschoepft(meldung.find("Too many open files") != std::string::npos
-                ? DateiGrenze()
-                : "die Bibliothek GLib meldet einen schweren Fehler");
-    }, nullptr);
+    einrichten(
+        "GLib", Schwer | Fatal,
+        [](const char *, int, const char *text, void *) {
+            const std::string meldung = text ? text : "";
+            MittelErschoepft(meldung.find("Too many open files") != std::string::npos
+                    ? DateiGrenze()
+                    : "die Bibliothek GLib meldet einen schweren Fehler");
+        },
+        nullptr);
 }
 
 // Qt's helper threads (the X11 event reader among them) take the C library's default stack, the

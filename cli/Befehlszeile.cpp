@@ -345,9 +345,12 @@ Rückgabewert:
   1  Berechnung gescheitert (die Meldung des Fensters steht auf der Fehlerausgabe, mit --json
      zusätzlich {"fehler": "..."} auf der Standardausgabe), oder die Daten-Datei, das
      Bild bzw. das Szenario (--speichern) konnte nicht geschrieben werden
-  2  Aufruf fehlerhaft, oder eine Auswahl ist durch die Programmauswahl gesperrt; beim
-     Szenario auch ein unbrauchbarer Wert oder eine Szenario-Datei, die sich nicht lesen
-     lässt (jeder Grund in einer Zeile)
+  2  Aufruf fehlerhaft, oder eine Auswahl ist durch die Programmauswahl gesperrt (mit --json
+     ebenfalls {"fehler": "..."}); beim Szenario auch ein unbrauchbarer Wert oder eine
+     Szenario-Datei, die sich nicht lesen lässt (jeder Grund in einer Zeile)
+Mit --json nennt "fehler" auch eine Daten-Datei oder ein Bild, das nicht geschrieben werden
+konnte. Meldungen kommen im Zeichensatz des Locales (LC_ALL, LC_CTYPE, LANG), JSON und CSV
+immer in UTF-8.
 )";
 }
 

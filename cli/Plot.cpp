@@ -17,7 +17,10 @@ void Melden(const PegelPlotAuftrag &a, const QString &text, PegelPlotAbgabe an)
     an(a.Empfaenger, utf8.constData(), static_cast<unsigned long>(utf8.size()));
 }
 
-void Melden(const PegelPlotAuftrag &a, const QString &text) { Melden(a, text, a.Meldung); }
+void Melden(const PegelPlotAuftrag &a, const QString &text)
+{
+    Melden(a, text, a.Meldung);
+}
 
 // The order being drawn, and Qt's notes meanwhile: the reason when Qt gives up.
 const PegelPlotAuftrag *LaufenderAuftrag = nullptr;

@@ -24,7 +24,7 @@ std::string NichtGeladen(const std::string &grund)
     return "Das Zeichenmodul " + std::string(ModulName) + " konnte nicht geladen werden:\n  " + grund + ".";
 }
 
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(__SANITIZE_ADDRESS__)
 
 // The drawing on its own stack: the module's function, its order and its result.
 struct Zeichenlauf {
@@ -36,7 +36,10 @@ struct Zeichenlauf {
 };
 Zeichenlauf *LaufenderLauf = nullptr;
 
-void AufEigenemStapel() { LaufenderLauf->Ergebnis = LaufenderLauf->Zeichnen(LaufenderLauf->Auftrag); }
+void AufEigenemStapel()
+{
+    LaufenderLauf->Ergebnis = LaufenderLauf->Zeichnen(LaufenderLauf->Auftrag);
+}
 
 #endif
 
@@ -45,11 +48,12 @@ void AufEigenemStapel() { LaufenderLauf->Ergebnis = LaufenderLauf->Zeichnen(Lauf
 // leaves the program, which itself needs little. Where no such stack can be had, on this one.
 int Zeichnen(PegelPlotFunktion zeichnen, PegelPlotAuftrag &auftrag)
 {
-#ifndef __EMSCRIPTEN__
+    // AddressSanitizer does not follow a switch of stacks and warns about it on standard error.
+#if !defined(__EMSCRIPTEN__) && !defined(__SANITIZE_ADDRESS__)
     constexpr std::size_t Groesse = 8u << 20;
     constexpr std::size_t Schutz = 64u << 10; // unmapped below, so that an overflow faults
-    void *stapel = ::mmap(nullptr, Groesse, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
-        -1, 0);
+    void *stapel = ::mmap(
+        nullptr, Groesse, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
     if (stapel != MAP_FAILED) {
         ::mprotect(stapel, Schutz, PROT_NONE);
         Zeichenlauf lauf { zeichnen, &auftrag, 1, {}, {} };
@@ -105,8 +109,8 @@ std::string PlotErzeugen(PegelPlotAuftrag auftrag, const std::string &datei, Plo
     };
     auftrag.Abbruch = [](void *e, const char *bytes, unsigned long laenge) {
         const Empfang &an = *static_cast<Empfang *>(e);
-        an.Beenden(MeldungsText(
-            "Das Bild „" + *an.Datei + "“ konnte nicht gezeichnet werden: " + std::string(bytes, laenge)));
+        an.Beenden(
+            MeldungsText("Das Bild „" + *an.Datei + "“ konnte nicht gezeichnet werden: " + std::string(bytes, laenge)));
         std::_Exit(1);
     };
     // The module stays loaded: Qt's cleanup at exit still needs its code.

@@ -26,7 +26,10 @@ void Schreiben(std::FILE *ziel, std::string_view text)
 }
 
 // Messages go to a terminal: in its character set. Standard output keeps UTF-8 for JSON and CSV.
-void Melden(std::string_view text) { TerminalZeile(stderr, text); }
+void Melden(std::string_view text)
+{
+    TerminalZeile(stderr, text);
+}
 
 // Whether the command line asks for JSON, also when it cannot be followed: a value never begins
 // with "--", so every "--json" is the option.

@@ -107,8 +107,8 @@ void *StillLaden(const std::filesystem::path &ort, const std::string &abbruchzei
 
 } // namespace
 
-void *ModulLaden(const std::string &modul, const std::string &relativ, const std::string &abbruchzeile,
-    std::string &grund)
+void *ModulLaden(
+    const std::string &modul, const std::string &relativ, const std::string &abbruchzeile, std::string &grund)
 {
     const std::vector<std::filesystem::path> orte = Modulorte(modul, relativ);
     if (orte.empty()) {

@@ -21,8 +21,8 @@ std::vector<std::filesystem::path> Modulorte(const std::string &modul, const std
 // Arbeitsspeicher" when the address space is full). What libraries print while they load is not
 // shown; a library that aborts while loading ends the program with the German line
 // `abbruchzeile` (already in the terminal's character set) and exit code 1.
-void *ModulLaden(const std::string &modul, const std::string &relativ, const std::string &abbruchzeile,
-    std::string &grund);
+void *ModulLaden(
+    const std::string &modul, const std::string &relativ, const std::string &abbruchzeile, std::string &grund);
 
 // The German reason for what the dynamic loader reported (dlerror) about an existing module.
 std::string LadefehlerGrund(const std::string &meldung);

@@ -53,9 +53,11 @@ bool KeinBildschirm(const QStringList &notizen)
 QString QtAbbruchgrund(const QStringList &notizen, QtMsgType art, const QString &letzte, const QString &plattform)
 {
     if (art != QtFatalMsg)
-        return QStringLiteral("Qt hat gewarnt, und QT_FATAL_WARNINGS bzw. QT_FATAL_CRITICALS macht daraus einen Abbruch");
+        return QStringLiteral(
+            "Qt hat gewarnt, und QT_FATAL_WARNINGS bzw. QT_FATAL_CRITICALS macht daraus einen Abbruch");
 
-    static const QRegularExpression gesucht(QStringLiteral("Could not (find|load) the Qt platform plugin \"([^\"]*)\""));
+    static const QRegularExpression gesucht(
+        QStringLiteral("Could not (find|load) the Qt platform plugin \"([^\"]*)\""));
     QString name = plattform;
     bool gefunden = true;
     for (const QString &n : notizen) {
@@ -65,10 +67,11 @@ QString QtAbbruchgrund(const QStringList &notizen, QtMsgType art, const QString 
             gefunden = treffer.captured(1) == QLatin1StringView("load");
         }
     }
-    const QString genannt = name.isEmpty() ? QStringLiteral("Die Qt-Plattform")
-                                           : QStringLiteral("Die Qt-Plattform „%1“").arg(name);
+    const QString genannt
+        = name.isEmpty() ? QStringLiteral("Die Qt-Plattform") : QStringLiteral("Die Qt-Plattform „%1“").arg(name);
     if (Enthaelt(notizen, QLatin1StringView("Too many open files")))
-        return genannt + QStringLiteral(" kann nicht geladen werden: Es sind zu viele Dateien offen, ulimit -n ist zu klein");
+        return genannt
+            + QStringLiteral(" kann nicht geladen werden: Es sind zu viele Dateien offen, ulimit -n ist zu klein");
     if (Enthaelt(notizen, QLatin1StringView("Cannot allocate memory"))
         || Enthaelt(notizen, QLatin1StringView("failed to map segment")))
         return genannt + QStringLiteral(" kann nicht geladen werden: zu wenig Arbeitsspeicher");
@@ -77,14 +80,17 @@ QString QtAbbruchgrund(const QStringList &notizen, QtMsgType art, const QString 
         const QString liste = vorhanden.match(letzte).captured(1);
         if (liste.isEmpty() || liste == QLatin1StringView("minimalegl"))
             return genannt
-                + QStringLiteral(" ist nicht installiert; es fehlen Qts Plattform-Module, das Debian-Paket qt6-qpa-plugins");
+                + QStringLiteral(
+                    " ist nicht installiert; es fehlen Qts Plattform-Module, das Debian-Paket qt6-qpa-plugins");
         return genannt + QStringLiteral(" ist nicht installiert (QT_QPA_PLATFORM); vorhanden sind: ") + liste;
     }
     if (Enthaelt(notizen, QLatin1StringView("even though it was found"))) {
         // Qt does not say why; under an address space limit it is nearly always the memory.
         rlimit adressraum {};
         if (::getrlimit(RLIMIT_AS, &adressraum) == 0 && adressraum.rlim_cur != RLIM_INFINITY)
-            return genannt + QStringLiteral(" ist installiert, startet aber nicht: wohl zu wenig Arbeitsspeicher, ulimit -v ist gesetzt");
+            return genannt
+                + QStringLiteral(
+                    " ist installiert, startet aber nicht: wohl zu wenig Arbeitsspeicher, ulimit -v ist gesetzt");
         return genannt + QStringLiteral(" ist installiert, startet aber nicht");
     }
     return genannt + QStringLiteral(" kann auf diesem System nicht starten");

@@ -19,7 +19,8 @@ Verlaufsansicht *VerlaufsfensterErzeugen(const Verlaufsanbindung &anbindung)
         // cleanup need its code.
         std::string grund;
         void *modul = ModulLaden(VerlaufModul, PEGEL_MODUL_VERZEICHNIS,
-            FuerTerminal(nichtGeladen + "eine Bibliothek brach beim Laden ab, wohl aus Mangel an Arbeitsspeicher.") + "\n",
+            FuerTerminal(nichtGeladen + "eine Bibliothek brach beim Laden ab, wohl aus Mangel an Arbeitsspeicher.")
+                + "\n",
             grund);
         if (modul)
             erzeugen = reinterpret_cast<VerlaufErzeugen>(::dlsym(modul, VerlaufEinstieg));

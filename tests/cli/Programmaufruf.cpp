@@ -7,9 +7,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <sched.h>
 #include <sstream>
 #include <stdexcept>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
@@ -95,6 +95,9 @@ Lauf CliAufrufen(
         }
         ::dup2(ausFd >= 0 ? ausFd : rohr[1], 1);
         ::dup2(fehlerFd, 2);
+        // Only the three standard files, as from a shell: a runner's own open files would count
+        // against the limit.
+        ::close_range(3, ~0u, 0);
         if (bedingungen.Dateien) {
             const rlimit grenze { *bedingungen.Dateien, *bedingungen.Dateien };
             ::setrlimit(RLIMIT_NOFILE, &grenze);

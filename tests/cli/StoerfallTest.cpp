@@ -342,12 +342,15 @@ TEST(CliStoerfall, QtStartetNichtFuerDasBild)
     };
     std::vector<Zeile> tabelle;
     // Qt warns that XDG_RUNTIME_DIR is missing; the variable makes that warning fatal.
-    tabelle.push_back({ "QT_FATAL_WARNINGS=1", Mit({ { "QT_FATAL_WARNINGS", "1" }, { "XDG_RUNTIME_DIR", std::nullopt } }),
-        bild + "Qt hat gewarnt, und QT_FATAL_WARNINGS bzw. QT_FATAL_CRITICALS macht daraus einen Abbruch.\n" });
+    tabelle.push_back(
+        { "QT_FATAL_WARNINGS=1", Mit({ { "QT_FATAL_WARNINGS", "1" }, { "XDG_RUNTIME_DIR", std::nullopt } }),
+            bild + "Qt hat gewarnt, und QT_FATAL_WARNINGS bzw. QT_FATAL_CRITICALS macht daraus einen Abbruch.\n" });
     Bedingungen dateien = Unter(Ausgabeziel::Datei);
     dateien.Dateien = 4;
     tabelle.push_back({ "ulimit -n 4", dateien,
-        bild + "Die Qt-Plattform „offscreen“ kann nicht geladen werden: Es sind zu viele Dateien offen, ulimit -n ist zu "
+        bild
+            + "Die Qt-Plattform „offscreen“ kann nicht geladen werden: Es sind zu viele Dateien offen, ulimit -n ist "
+              "zu "
               "klein.\n" });
     if (::geteuid() == 0) {
         Bedingungen ohne = Unter(Ausgabeziel::Datei);
@@ -394,8 +397,8 @@ TEST(CliStoerfall, ZeichenmodulLaden)
     kopie.Programm = (ordner.Pfad() / "kopie" / "pegelrechner-cli").string();
     const Lauf abbruch = CliAufrufen({ "--plot", "v.png" }, ordner.Pfad(), kopie);
     EXPECT_EQ(abbruch.Rueckgabe, 1) << "a signal ends the program with 128 + its number; SIGABRT is " << SIGABRT;
-    EXPECT_EQ(abbruch.Fehler,
-        nichtGeladen + "eine Bibliothek brach beim Laden ab, wohl aus Mangel an Arbeitsspeicher.\n");
+    EXPECT_EQ(
+        abbruch.Fehler, nichtGeladen + "eine Bibliothek brach beim Laden ab, wohl aus Mangel an Arbeitsspeicher.\n");
 
     if (::geteuid() != 0)
         GTEST_SKIP() << "hiding /proc needs a mount namespace, which needs root";

@@ -5,7 +5,12 @@
 #   - on a virtual screen (Xvfb), driven with xdotool: a FIFO with the data file's name, a file size
 #     limit with an earlier data file, a million digits pasted into "Trinkdauer in Min." or
 #     "Gewicht in kg". Each time a message box must appear with its text, fit on the screen, and
-#     the program must go on and end with exit code 0 by "Programm  beenden".
+#     the program must go on and end with exit code 0 by "Programm  beenden";
+#   - a screen that answers but a Qt that cannot start (a wrong platform, no platform plugins,
+#     QT_FATAL_WARNINGS), also in a Latin-1 locale: the true reason in one German line, exit code 1;
+#   - limits of memory, open files and stack: the window runs, or one German line and exit code 1;
+#   - the chart's export from a deleted working folder, the chart without /proc, and the X server
+#     going away under the window.
 # The text of a box is read as a user can copy it: a triple click selects it, xclip reads the
 # selection. Every wait has its limit, so that a hang fails the test instead of stopping it.
 #   fenster_stoerfaelle.sh <pegelrechner>
@@ -264,6 +269,45 @@ kill "$programm_pid"
 wait "$programm_pid" || true
 programm_pid=
 echo "OK: Export bei gelöschtem Arbeitsordner: $arbeit/heim/export-geloescht.png"
+
+# Without /proc (a chroot, a sandbox) the program does not know its own place: the chart's module
+# is searched nowhere else, and the box says so in German. Hiding /proc needs root.
+if [ "$(id -u)" -eq 0 ]; then
+    mkdir "$arbeit/ohne-proc" "$arbeit/leer-proc"
+    (cd "$arbeit/ohne-proc" && XDG_RUNTIME_DIR="$arbeit/laufzeit" \
+        exec unshare -m sh -c "mount --bind '$arbeit/leer-proc' /proc && exec '$programm'") >"$arbeit/programm.log" 2>&1 &
+    programm_pid=$!
+    fenster=$(timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechner$' | head -n1) \
+        || fehler "ohne /proc: das Fenster erscheint nicht"
+    xdotool windowfocus --sync "$fenster"
+    berechnen
+    for _ in 1 2 3 4 5; do
+        xdotool mousemove --window "$fenster" 452 466 click 3
+        sleep 0.5
+        xdotool key v
+        warte 50 sichtbar '^Pegelrechner$' && break
+        xdotool key Escape
+    done
+    box=$(xdotool search --onlyvisible --name '^Pegelrechner$' | head -n1)
+    [ -n "$box" ] || fehler "ohne /proc: keine Meldung"
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    # The second line of the text: a triple click selects one line (taken as a double click, one
+    # word, which is passed over).
+    zeilen=
+    for y in 20 24 28 32 36 40 44 48 52; do
+        xdotool mousemove --window "$box" $((WIDTH / 2)) "$y" click --repeat 3 --delay 60 1
+        zeile=$(timeout 5 xclip -o -selection primary -t UTF8_STRING 2>/dev/null) || true
+        case "$zeile" in *" "*) ;; *) continue ;; esac
+        case "$zeilen" in *"$zeile"*) ;; *) zeilen="$zeilen$zeile|" ;; esac
+    done
+    [ "$zeilen" = "Das Modul pegelrechner-verlauf.so für den Verlauf konnte nicht geladen werden:|Der Ort des Programms ist unbekannt (/proc/self/exe ist nicht lesbar), und anderswo wird das Modul nicht gesucht.|" ] \
+        || fehler "ohne /proc: die Meldung zeigt „$zeilen“"
+    xdotool key Return
+    kill "$programm_pid"
+    wait "$programm_pid" || true
+    programm_pid=
+    echo "OK: ohne /proc: „$zeilen“"
+fi
 
 # The X server goes away under the window: one German line, exit code 1.
 Xvfb -displayfd 4 -nolisten tcp 4>"$arbeit/display2" 2>/dev/null &
