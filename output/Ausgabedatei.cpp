@@ -83,7 +83,7 @@ int Schliessen(int fd, int fehler)
 // programs write one file at a time, so one place suffices.
 volatile std::sig_atomic_t verborgenAktiv = 0;
 int verborgenOrdner = -1;
-char verborgenName[NAME_MAX + 1];
+char verborgenName[PATH_MAX];
 
 extern "C" void BeiEndsignal(int signal)
 {
@@ -158,11 +158,18 @@ std::string Zufallsendung()
 // the umask) and registered for removal by a terminating signal; removed when it is not put in place.
 class VerborgeneDatei {
 public:
-    VerborgeneDatei(int ordner, const std::string &eintrag, mode_t rechte)
+    // `pfad`: the folder's path where the name is relative to the working directory (ordner
+    // AT_FDCWD) and lies elsewhere; empty otherwise.
+    VerborgeneDatei(int ordner, const std::string &pfad, const std::string &eintrag, mode_t rechte)
         : Ordner(ordner)
     {
         EndsignaleAbfangen();
-        const std::string vorsilbe = eintrag.size() <= 200 ? "." + eintrag + "." : std::string(".pegelrechner.");
+        const std::string vorsilbe = (pfad.empty() ? std::string() : pfad + "/")
+            + (eintrag.size() <= 200 ? "." + eintrag + "." : std::string(".pegelrechner."));
+        if (vorsilbe.size() + 6 >= sizeof verborgenName) {
+            Grund = ENAMETOOLONG;
+            return;
+        }
         for (int versuch = 0; versuch < 100; ++versuch) {
             const std::string name = vorsilbe + Zufallsendung();
             EndsignaleAufgeschoben aufgeschoben;
@@ -296,49 +303,50 @@ Schreibergebnis GeraetBeschreiben(int fd, std::string_view inhalt)
 // has appeared meanwhile; then nothing is returned, and the caller looks at the name anew.
 std::optional<Schreibergebnis> NeuAnlegen(const std::string &name, std::string_view inhalt)
 {
+    // Names relative to the working directory: a new file takes nothing over from another file, so
+    // its folder need not be held open, and the write needs one descriptor at a time.
     const auto [ordnerPfad, eintrag] = Teilen(name);
     if (eintrag.empty())
         return Schreibergebnis { EISDIR };
-    const Deskriptor ordner = OrdnerOeffnen(ordnerPfad);
-    if (ordner.Fd < 0)
-        return Schreibergebnis { errno };
     struct stat vorhanden = {};
-    if (::fstatat(ordner.Fd, eintrag.c_str(), &vorhanden, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (::fstatat(AT_FDCWD, name.c_str(), &vorhanden, AT_SYMLINK_NOFOLLOW) == 0) {
         // A link that leads nowhere is not followed to create its target.
         struct stat ziel = {};
-        if (S_ISLNK(vorhanden.st_mode) && ::fstatat(ordner.Fd, eintrag.c_str(), &ziel, 0) != 0 && errno == ENOENT)
+        if (S_ISLNK(vorhanden.st_mode) && ::stat(name.c_str(), &ziel) != 0 && errno == ENOENT)
             return Schreibergebnis { Schreibgrund::VerweisInsLeere };
         return std::nullopt;
     }
 
-    VerborgeneDatei neu(ordner.Fd, eintrag, 0666);
+    VerborgeneDatei neu(AT_FDCWD, name.find('/') == std::string::npos ? std::string() : ordnerPfad, eintrag, 0666);
     if (neu.Fd < 0)
         return Schreibergebnis { neu.Grund };
     neu.Schreiben(inhalt, [](int) {});
 
-    if (::linkat(ordner.Fd, neu.Name.c_str(), ordner.Fd, eintrag.c_str(), 0) == 0) {
-        OrdnerSyncen(ordner.Fd);
+    const auto eingesetzt = [&] {
+        const Deskriptor ordner = OrdnerOeffnen(ordnerPfad);
+        if (ordner.Fd >= 0)
+            OrdnerSyncen(ordner.Fd);
         return Schreibergebnis {};
-    }
+    };
+    if (::linkat(AT_FDCWD, neu.Name.c_str(), AT_FDCWD, name.c_str(), 0) == 0)
+        return eingesetzt();
     if (errno == EEXIST)
         return std::nullopt;
         // A file system without hard links: renamed without replacing, where the system can.
 #ifdef RENAME_NOREPLACE
-    if (::renameat2(ordner.Fd, neu.Name.c_str(), ordner.Fd, eintrag.c_str(), RENAME_NOREPLACE) == 0) {
+    if (::renameat2(AT_FDCWD, neu.Name.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
         neu.Eingesetzt();
-        OrdnerSyncen(ordner.Fd);
-        return Schreibergebnis {};
+        return eingesetzt();
     }
     if (errno == EEXIST)
         return std::nullopt;
 #endif
-    if (::fstatat(ordner.Fd, eintrag.c_str(), &vorhanden, AT_SYMLINK_NOFOLLOW) == 0)
+    if (::fstatat(AT_FDCWD, name.c_str(), &vorhanden, AT_SYMLINK_NOFOLLOW) == 0)
         return std::nullopt;
-    if (::renameat(ordner.Fd, neu.Name.c_str(), ordner.Fd, eintrag.c_str()) != 0)
+    if (::rename(neu.Name.c_str(), name.c_str()) != 0)
         return Schreibergebnis { errno };
     neu.Eingesetzt();
-    OrdnerSyncen(ordner.Fd);
-    return Schreibergebnis {};
+    return eingesetzt();
 }
 
 // An existing regular file, open as fd: the new content goes into a hidden file beside it, which
@@ -382,7 +390,7 @@ std::optional<Schreibergebnis> Ersetzen(
     if (!IstDieDatei(zielOrdner.Fd, zielEintrag, alt))
         return std::nullopt;
 
-    VerborgeneDatei neu(zielOrdner.Fd, zielEintrag, 0600);
+    VerborgeneDatei neu(zielOrdner.Fd, std::string(), zielEintrag, 0600);
     if (neu.Fd < 0)
         return Schreibergebnis { neu.Grund };
     neu.Schreiben(inhalt, [&alt](int datei) {

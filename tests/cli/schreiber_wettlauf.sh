@@ -145,6 +145,12 @@ wettlauf() {
     runuser -u "$benutzer" -- sh -c "umask 0; echo koeder > '$ordner/koeder'"
     (cd "$ordner" && exec runuser -u "$benutzer" -- "$arbeit/wechsler" "$N" "$ordner/koeder" "$arbeit/geheim/datei") &
     wechsler_pid=$!
+    # The race starts once the name is his link; a file the writer created before would end it.
+    for _ in $(seq 100); do
+        [ -L "$ordner/$N" ] && break
+        sleep 0.05
+    done
+    [ -L "$ordner/$N" ] || fehler "folder $1: the other user's link did not appear"
     for _ in $(seq "$2"); do
         (cd "$ordner" && timeout 30 "$cli" --datei >/dev/null 2>&1) || true
         besitz=$(stat -c '%U %a' geheim/datei)
@@ -153,7 +159,7 @@ wettlauf() {
             runuser -u "$benutzer" -- sh -c "umask 0; echo koeder > '$ordner/koeder'"
         fi
     done
-    kill "$wechsler_pid"
+    kill "$wechsler_pid" 2>/dev/null || fehler "folder $1: the other user's swapping stopped early"
     wait "$wechsler_pid" 2>/dev/null || true
     wechsler_pid=
 }
