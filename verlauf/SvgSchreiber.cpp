@@ -8,21 +8,27 @@ namespace pegel {
 
 namespace {
 
-// A coordinate with at most two decimals, without trailing zeros.
+// A coordinate with at most two decimals, without trailing zeros: hundredths rounded half away
+// from zero, written digit by digit.
 void Zahl(std::string &ziel, double wert)
 {
-    if (!std::isfinite(wert))
+    if (!std::isfinite(wert) || std::abs(wert) > 1e15)
         wert = 0;
-    const double gerundet = std::round(wert * 100) / 100;
-    char text[64];
-    const auto [ende, fehler]
-        = std::to_chars(text, text + sizeof text, gerundet == 0 ? 0.0 : gerundet, std::chars_format::fixed, 2);
-    std::string_view zahl(text, fehler == std::errc() ? static_cast<std::size_t>(ende - text) : 0);
-    while (zahl.ends_with('0'))
-        zahl.remove_suffix(1);
-    if (zahl.ends_with('.'))
-        zahl.remove_suffix(1);
-    ziel += zahl;
+    long long hundertstel = std::llround(wert * 100);
+    if (hundertstel < 0) {
+        ziel += '-';
+        hundertstel = -hundertstel;
+    }
+    char text[24];
+    const auto [ende, fehler] = std::to_chars(text, text + sizeof text, hundertstel / 100);
+    ziel.append(text, fehler == std::errc() ? static_cast<std::size_t>(ende - text) : 0);
+    const int rest = static_cast<int>(hundertstel % 100);
+    if (rest != 0) {
+        ziel += '.';
+        ziel += static_cast<char>('0' + rest / 10);
+        if (rest % 10 != 0)
+            ziel += static_cast<char>('0' + rest % 10);
+    }
 }
 
 void Attribut(std::string &ziel, const char *name, double wert)
