@@ -75,8 +75,8 @@ Verlaufsflaeche::Verlaufsflaeche(VerlaufFenster &fenster, QWidget *parent)
 void Verlaufsflaeche::AblesenBei(double x)
 {
     const int probe = Fenster.Gezeigt().ProbeBeiX(x);
-    if (probe != Ablesestelle) {
-        Ablesestelle = probe;
+    if (probe != Gelesen) {
+        Gelesen = probe;
         update();
     }
 }
@@ -86,8 +86,8 @@ void Verlaufsflaeche::paintEvent(QPaintEvent *)
     QPainter p(this);
     const Szene &szene = Fenster.Gezeigt();
     SzeneMalen(p, szene);
-    if (Ablesestelle >= 0)
-        ElementeMalen(p, Ablesebild(szene, Ablesestelle), szene);
+    if (Gelesen >= 0)
+        ElementeMalen(p, Ablesebild(szene, Gelesen), szene);
     if (ZiehenAb >= 0 && ZiehenBis >= 0) {
         const Rechteck &feld = szene.Feld;
         const double links = std::clamp(std::min(ZiehenAb, ZiehenBis), feld.X, feld.Rechts());

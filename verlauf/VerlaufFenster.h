@@ -25,7 +25,7 @@ public:
     Verlaufsflaeche(VerlaufFenster &fenster, QWidget *parent);
 
     void AblesenBei(double x);
-    int Probe() const { return Ablesestelle; }
+    int Probe() const { return Gelesen; }
 
 protected:
     void paintEvent(QPaintEvent *ereignis) override;
@@ -37,7 +37,7 @@ protected:
 
 private:
     VerlaufFenster &Fenster;
-    int Ablesestelle = -1;
+    int Gelesen = -1;
     double ZiehenAb = -1; // x where a drag began, -1 without one
     double ZiehenBis = -1;
 };
