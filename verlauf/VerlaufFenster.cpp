@@ -285,6 +285,15 @@ const Szene &VerlaufFenster::Gezeigt() const
     if (BildschirmAlt || Bildschirm.Breite != Flaeche->width() || Bildschirm.Hoehe != Flaeche->height()) {
         Bildschirm = SzeneAnordnen(Auftrag(Aufloesung::Bildpunkte));
         BildschirmAlt = false;
+        // A screen reader reads the legend, the marks and the notes.
+        QStringList beschreibung;
+        for (const Szene::Legendeneintrag &e : Bildschirm.Legende)
+            beschreibung.append(Q(e.Text));
+        for (const Szene::Markenplatz &m : Bildschirm.Marken)
+            beschreibung.append(Q(m.Text));
+        for (const std::string &h : Bildschirm.Hinweise)
+            beschreibung.append(Q(h));
+        Flaeche->setAccessibleDescription(beschreibung.join(QStringLiteral("; ")));
     }
     return Bildschirm;
 }
@@ -321,24 +330,14 @@ void VerlaufFenster::Neu()
         if (!k.Ausgeblendet)
             kurven.Kurven.push_back(Kurve(k, &k == vergleich.Letzte()));
     Kurven = std::move(kurven);
+    // Laid out when it is next drawn or asked for, not while "Berechnen" runs.
     BildschirmAlt = true;
-    const Szene &szene = Gezeigt();
-    Flaeche->AblesenBei(-1.0);
+    Flaeche->AblesungLoeschen();
     Flaeche->update();
     Leeren->setEnabled(vergleich.Kurven().size() > 1);
     Export->setEnabled(vergleich.Letzte() != nullptr);
     Ganz->setEnabled(Von > 0 || Bis < AnzahlSchritte / 10.0);
     Status->setText(Statustext());
-
-    // A screen reader reads the legend, the marks and the notes.
-    QStringList beschreibung;
-    for (const Szene::Legendeneintrag &e : szene.Legende)
-        beschreibung.append(Q(e.Text));
-    for (const Szene::Markenplatz &m : szene.Marken)
-        beschreibung.append(Q(m.Text));
-    for (const std::string &h : szene.Hinweise)
-        beschreibung.append(Q(h));
-    Flaeche->setAccessibleDescription(beschreibung.join(QStringLiteral("; ")));
 }
 
 QStringList VerlaufFenster::Ablesezeilen() const

@@ -25,6 +25,7 @@ public:
     Verlaufsflaeche(VerlaufFenster &fenster, QWidget *parent);
 
     void AblesenBei(double x);
+    void AblesungLoeschen() { Gelesen = -1; }
     int Probe() const { return Gelesen; }
 
 protected:
