@@ -46,5 +46,6 @@ int main(int argc, char **argv)
             { "run_checked_vs_unchecked", "BM_SimulationslaufGeprueft", "BM_SimulationslaufUngeprueft" },
             { "festkomma_vs_snprintf", "BM_Festkomma", "BM_Snprintf" },
             { "erweitert_vs_x87", "BM_ErweitertSchritte", "BM_X87Schritte" },
+            { "szene_svg_vs_run", "BM_SzeneSvg", "BM_SimulationslaufGeprueft" },
         });
 }

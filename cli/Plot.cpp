@@ -1,7 +1,6 @@
 #include "cli/PlotAuftrag.h"
-#include "model/Modellzustand.h"
 #include "ui/Qtabbruch.h"
-#include "verlauf/Verlaufszeichnung.h"
+#include "verlauf/Szenenmaler.h"
 
 #include <QGuiApplication>
 
@@ -43,12 +42,6 @@ void Schweigen(QtMsgType art, const QMessageLogContext &ort, const QString &text
     std::_Exit(1);
 }
 
-int Abgeben(const PegelPlotAuftrag &a, const QByteArray &bytes)
-{
-    a.Bild(a.Empfaenger, bytes.constData(), static_cast<unsigned long>(bytes.size()));
-    return 0;
-}
-
 QString ZuWenigSpeicher(const PegelPlotAuftrag &a)
 {
     return QString::fromUtf8("Der Arbeitsspeicher reicht nicht für ein Bild von %1 × %2 Pixeln")
@@ -56,42 +49,16 @@ QString ZuWenigSpeicher(const PegelPlotAuftrag &a)
         .arg(a.Hoehe);
 }
 
-// The window's drawing of one course, with the marks of its readouts and, in the legend, why a
-// readout has none.
-Verlaufsbild Bild(const PegelPlotAuftrag &a)
-{
-    Verlaufsbild bild;
-    bild.Titel = QString::fromUtf8(a.Titel);
-    Kurvenbild kurve;
-    kurve.Promille = a.Promille;
-    kurve.Name = QString::fromUtf8(a.Name);
-    kurve.Aktuell = true;
-    bild.Kurven.push_back(kurve);
-    for (const PegelPlotMarke &m : a.Marken) {
-        if (m.Vorhanden)
-            bild.Marken.push_back({ m.Minute, m.Promille, QString::fromUtf8(m.Text) });
-        else
-            bild.Hinweise.append(QString::fromUtf8(m.Grund));
-    }
-    return bild;
-}
-
+// The chart window's renderer, on the scene the program laid out.
 int Zeichnen(const PegelPlotAuftrag &a)
 {
-    if (a.AnzahlWerte != AnzahlWerte) {
-        Melden(a, QString::fromUtf8("Der Verlauf hat %1 statt %2 Werte").arg(a.AnzahlWerte).arg(AnzahlWerte));
-        return 1;
-    }
-    const Verlaufsbild bild = Bild(a);
-    const QSize groesse(a.Breite, a.Hoehe);
-    if (a.Svg)
-        return Abgeben(a, VerlaufSvg(bild, groesse));
-    const QByteArray png = VerlaufPng(bild, groesse);
+    const QByteArray png = SzeneAlsPng(*static_cast<const Szene *>(a.Szene));
     if (png.isEmpty()) {
         Melden(a, ZuWenigSpeicher(a));
         return 1;
     }
-    return Abgeben(a, png);
+    a.Bild(a.Empfaenger, png.constData(), static_cast<unsigned long>(png.size()));
+    return 0;
 }
 
 } // namespace

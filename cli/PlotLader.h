@@ -10,7 +10,7 @@ namespace pegel {
 // final ".") and must not return.
 using PlotEnde = void (*)(const std::string &meldung);
 
-// Loads the drawing module (and with it Qt), draws the picture in memory and writes it to `datei`
+// Loads the drawing module (and with it Qt), draws the PNG in memory and writes it to `datei`
 // (bytes as given) with the same writer and the same rules as the data file. Returns an empty
 // text on success, otherwise the German message, one line with the reason. The fields Empfaenger,
 // Bild, Meldung and Abbruch of the order are set here.

@@ -7,6 +7,7 @@
 #include "output/Ausgabedatei.h"
 #include "output/DatenDatei.h"
 #include "system/Terminal.h"
+#include "verlauf/SvgSchreiber.h"
 
 #include <array>
 #include <cstdio>
@@ -88,24 +89,25 @@ bool AusgabeAbschliessen()
     return false;
 }
 
-// The window's chart of the last calculation, drawn by the module that the window's chart uses too.
+// The chart window's picture of the last calculation, from the same scene: an SVG written here,
+// without Qt; a PNG drawn by the module that the chart window's renderer is built into.
 std::string Plotten(const Auftrag &auftrag, const Formular &f)
 {
-    const Rechnung &r = *f.LetzteRechnung();
-    const std::array<Marke, AnzahlMarken> marken = Marken(r);
+    Szenenauftrag s;
+    s.Kurven.push_back({ f.LetzteRechnung(), 0, false });
+    s.Breite = auftrag.PlotBreite;
+    s.Hoehe = auftrag.PlotHoehe;
+    const bool svg = auftrag.PlotFormat == Bildformat::Svg;
+    s.Art = svg ? Aufloesung::Voll : Aufloesung::Bildpunkte;
+    const Szene szene = SzeneAnordnen(s);
+    if (svg)
+        return AusgabedateiSchreibenMitMeldung("Das Bild", *auftrag.Plot, SzeneAlsSvg(szene));
 
     PegelPlotAuftrag p {};
     p.Version = PegelPlotVersion;
-    p.Svg = auftrag.PlotFormat == Bildformat::Svg;
+    p.Szene = &szene;
     p.Breite = auftrag.PlotBreite;
     p.Hoehe = auftrag.PlotHoehe;
-    p.Promille = r.Promille.data();
-    p.AnzahlWerte = AnzahlWerte;
-    p.Titel = r.Titel.c_str();
-    p.Name = r.Name.c_str();
-    for (std::size_t i = 0; i < marken.size(); ++i)
-        p.Marken[i] = { marken[i].Vorhanden ? 1 : 0, marken[i].Minute, marken[i].Promille, marken[i].Text.c_str(),
-            marken[i].Grund.c_str() };
     return PlotErzeugen(p, *auftrag.Plot, ZeichnenAbgebrochen);
 }
 

@@ -125,28 +125,15 @@ void Formular::Rechnen()
     Festhalten(auswertung, texte);
 }
 
-// The record dropped from the end of the comparison takes the new calculation, so that a full
-// comparison costs no allocation.
 void Formular::Festhalten(const Auswertung &a, const Ergebnistexte &texte)
 {
-    std::unique_ptr<Rechnung> neu;
-    if (Letzte && Frueher.size() >= static_cast<std::size_t>(VergleichPlaetze)) {
-        neu = std::move(Frueher.back());
-        Frueher.pop_back();
-    } else {
-        neu = std::make_unique<Rechnung>();
-    }
-    RechnungFesthalten(*neu, ++Rechnungen, Z, a, texte);
-    if (Letzte)
-        Frueher.push_front(std::move(Letzte));
+    auto neu = std::make_shared<Rechnung>();
+    neu->Nummer = ++Rechnungen;
+    neu->Zustand = Z;
+    neu->Werte = a;
+    neu->Texte = texte;
     Letzte = std::move(neu);
     Fehlertext.clear();
-    ++VerlaufAenderungen;
-}
-
-void Formular::VergleichLeeren()
-{
-    Frueher.clear();
     ++VerlaufAenderungen;
 }
 

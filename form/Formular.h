@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,9 +94,6 @@ inline constexpr std::array<std::string_view, AnzahlEingaben> EingabeNamen = { "
 inline constexpr int TabellenSpalten = 4;
 inline constexpr int TabellenZeilen = AnzahlZeilen + 1;
 
-// How many earlier calculations the chart keeps beside the last one.
-inline constexpr int VergleichPlaetze = 8;
-
 struct Optionsstand {
     bool Ausgewaehlt = false;
     bool Aktiv = true;
@@ -145,9 +141,6 @@ public:
     // created; the caller shows Texte::DatenDateiNichtErzeugt. A failure while writing throws.
     [[nodiscard]] bool DatenDateiClick();
 
-    // The chart's "Vergleich leeren": the earlier calculations are dropped, the last one stays.
-    void VergleichLeeren();
-
     const Modellzustand &Zustand() const { return Z; }
     const std::string &Eingabetext(Eingabe feld) const { return Eingaben[static_cast<std::size_t>(feld)]; }
     const std::string &Text(Anzeige anzeige) const { return Anzeigen[static_cast<std::size_t>(anzeige)]; }
@@ -159,14 +152,12 @@ public:
     // Counts the changes of table rows, so that a view can tell whether it shows the latest cells.
     std::uint64_t Tabellenstand() const { return TabellenAenderungen; }
 
-    // The course as the chart follows it. Every "Berechnen" that runs to its end records its
-    // calculation as the last one and moves the one before to the front of the comparison, which
-    // keeps the VergleichPlaetze newest; a calculation that fails changes neither and leaves its
-    // message in Rechenfehler until the next one runs to its end.
-    const Rechnung *LetzteRechnung() const { return Letzte.get(); }
-    const std::deque<std::unique_ptr<Rechnung>> &Vergleich() const { return Frueher; }
+    // Every "Berechnen" that runs to its end records its calculation as the last one; a
+    // calculation that fails keeps it and leaves its message in Rechenfehler until the next one
+    // runs to its end. Whoever keeps earlier calculations shares the records.
+    const std::shared_ptr<const Rechnung> &LetzteRechnung() const { return Letzte; }
     const std::string &Rechenfehler() const { return Fehlertext; }
-    // Counts the changes of the three above.
+    // Counts the changes of the two above.
     std::uint64_t Verlaufsstand() const { return VerlaufAenderungen; }
 
 private:
@@ -188,8 +179,7 @@ private:
     std::array<std::array<std::string, TabellenSpalten>, TabellenZeilen> Tabelle;
     std::array<Optionsstand, AnzahlOptionen> Optionen;
     std::uint64_t TabellenAenderungen = 0;
-    std::unique_ptr<Rechnung> Letzte;
-    std::deque<std::unique_ptr<Rechnung>> Frueher; // newest first
+    std::shared_ptr<const Rechnung> Letzte;
     std::string Fehlertext;
     std::uint64_t Rechnungen = 0; // complete ones
     std::uint64_t VerlaufAenderungen = 0;

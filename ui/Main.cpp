@@ -237,7 +237,9 @@ void TForm1::Verbinden()
     // The chart is opened from the context menus of the table and of the results.
     connect(
         StringGrid1, &TStringGrid::VerlaufVerlangt, this, [this] { Ereignis([this] { VerlaufZeigen(StringGrid1); }); });
+    StringGrid1->setToolTip(QStringLiteral("Rechtsklick: Kopieren, Alles auswählen, Verlauf zeigen"));
     if (auto *ergebnisse = Client->findChild<QGroupBox *>(QStringLiteral("Ergebnisse"))) {
+        ergebnisse->setToolTip(QStringLiteral("Rechtsklick: Verlauf zeigen"));
         ergebnisse->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(ergebnisse, &QWidget::customContextMenuRequested, this,
             [this, ergebnisse](const QPoint &ort) { Ergebnismenue(ergebnisse->mapToGlobal(ort)); });
@@ -324,6 +326,11 @@ void TForm1::Abgleichen() noexcept
     }
     TabStopsAbgleichen(*GeschlechtOptionen);
     TabStopsAbgleichen(*MagenOptionen);
+    try {
+        Verlaeufe.Aufnehmen(Form.LetzteRechnung());
+    } catch (...) {
+        // Without memory for one more course the chart keeps what it compared.
+    }
     if (Verlaufsfenster)
         Verlaufsfenster->Abgleichen();
 }
@@ -391,6 +398,8 @@ void TForm1::VerlaufZeigen(QObject *)
     if (!Verlaufsfenster) {
         Verlaufsanbindung anbindung;
         anbindung.Form = &Form;
+        anbindung.Vergleich = &Verlaeufe;
+        anbindung.Hauptfenster = this;
         anbindung.VergleichLeeren
             = [this](QObject *sender) { Ereignis([this, sender] { VergleichLeerenClick(sender); }); };
         anbindung.Melden
@@ -404,7 +413,7 @@ void TForm1::VerlaufZeigen(QObject *)
 
 void TForm1::VergleichLeerenClick(QObject *)
 {
-    Form.VergleichLeeren();
+    Verlaeufe.Leeren();
 }
 
 void TForm1::DatenDateiClick(QObject *)

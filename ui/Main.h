@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/Formular.h"
+#include "verlauf/Vergleich.h"
 #include "verlauf/Verlaufsansicht.h"
 
 #include <QScrollArea>
@@ -56,6 +57,8 @@ public:
     void VergleichLeerenClick(QObject *sender);
 
     const Formular &Logik() const { return Form; }
+    // The calculations the chart compares: every complete one, from before the chart was opened on.
+    const Verlaufsvergleich &Vergleich() const { return Verlaeufe; }
     // The chart window, once it has been opened.
     Verlaufsansicht *Verlauf() const { return Verlaufsfenster.get(); }
     const Modellzustand &Zustand() const { return Form.Zustand(); }
@@ -75,7 +78,8 @@ private:
     template <class Handler> void Ereignis(Handler &&handler) noexcept;
 
     Formular Form;
-    std::unique_ptr<Verlaufsansicht> Verlaufsfenster; // goes before the form it shows
+    Verlaufsvergleich Verlaeufe;
+    std::unique_ptr<Verlaufsansicht> Verlaufsfenster; // goes before the form and the comparison it shows
     double Skala = 1.0;
     bool AussenmassGesetzt = false;
 

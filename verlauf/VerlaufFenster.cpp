@@ -1,8 +1,12 @@
 #include "verlauf/VerlaufFenster.h"
 
 #include "form/Formular.h"
-#include "form/Rechnung.h"
 #include "output/Ausgabedatei.h"
+#include "verlauf/Fensterplatz.h"
+#include "verlauf/Mindestmass.h"
+#include "verlauf/SvgSchreiber.h"
+#include "verlauf/Szenenmaler.h"
+#include "verlauf/Verlaufstexte.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -17,11 +21,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
 
@@ -34,17 +42,14 @@ QString Q(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-Kurvenbild Kurve(const Rechnung &r, bool aktuell)
+Kurvenbild Kurve(const Vergleichskurve &k, bool aktuell)
 {
-    Kurvenbild k;
-    k.Promille = r.Promille.data();
-    k.Magen = r.Magen.data();
-    k.Blut = r.Blut.data();
-    k.Name = Q(r.Name);
-    k.Farbe = static_cast<int>((r.Nummer - 1) % 9);
-    k.Aktuell = aktuell;
-    return k;
+    const Modellzustand &z = k.Berechnung->Zustand;
+    return { z.PromilleVerlauf.data(), z.MagenVerlauf.data(), z.BlutVerlauf.data(), Q(Kurvenname(*k.Berechnung)),
+        k.Farbe, aktuell };
 }
+
+constexpr double KuerzesteSpanne = 10; // minutes a zoom shows at least
 
 struct Format {
     const char *Endung;
@@ -73,8 +78,9 @@ CsvForm CsvVorgabe()
 
 } // namespace
 
-Verlaufsflaeche::Verlaufsflaeche(QWidget *parent)
+Verlaufsflaeche::Verlaufsflaeche(VerlaufFenster &fenster, QWidget *parent)
     : QWidget(parent)
+    , Fenster(fenster)
 {
     setMouseTracking(true);
     setMinimumSize(MindestBreite, MindestHoehe);
@@ -82,58 +88,89 @@ Verlaufsflaeche::Verlaufsflaeche(QWidget *parent)
     setAccessibleName(QStringLiteral("Verlauf der Blutalkoholkonzentration"));
 }
 
-void Verlaufsflaeche::Setzen(const Verlaufsbild *bild, std::vector<const Rechnung *> rechnungen)
-{
-    Bild = bild;
-    Rechnungen = std::move(rechnungen);
-    update();
-}
-
 void Verlaufsflaeche::AblesenBei(double x)
 {
-    int probe = -1;
-    if (Bild && !Bild->Kurven.empty() && Feld.width() > 0 && x >= Feld.left() && x <= Feld.right())
-        probe = ProbeBei((x - Feld.left()) / Feld.width() * (AnzahlSchritte / 10.0));
-    if (probe != Probe) {
-        Probe = probe;
+    const int probe = Fenster.Gezeigt().ProbeBeiX(x);
+    if (probe != Gelesen) {
+        Gelesen = probe;
         update();
     }
-}
-
-// The time, then each course as the legend lists it, the current one first.
-QStringList Verlaufsflaeche::Ablesezeilen() const
-{
-    if (Probe < 0 || !Bild)
-        return {};
-    QStringList zeilen { QStringLiteral("Zeit ") + Q(AbleseZeit(Probe)) };
-    for (std::size_t i = Rechnungen.size(); i-- > 0;) {
-        const Ablesung a = Ablesen(*Rechnungen[i], Probe);
-        QString zeile = Bild->Kurven[i].Name + QStringLiteral(": P ") + Q(a.Promille) + QStringLiteral(" ‰");
-        if (Bild->Mengen)
-            zeile += QStringLiteral(", M ") + Q(a.Magen) + QStringLiteral(" g, B ") + Q(a.Blut) + QStringLiteral(" g");
-        zeilen.append(zeile);
-    }
-    return zeilen;
 }
 
 void Verlaufsflaeche::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (!Bild) {
-        p.fillRect(rect(), Qt::white);
-        return;
+    const Szene &szene = Fenster.Gezeigt();
+    SzeneMalen(p, szene);
+    if (Gelesen >= 0)
+        ElementeMalen(p, Ablesebild(szene, Gelesen), szene);
+    if (ZiehenAb >= 0 && ZiehenBis >= 0) {
+        const Rechteck &feld = szene.Feld;
+        const double links = std::clamp(std::min(ZiehenAb, ZiehenBis), feld.X, feld.Rechts());
+        const double rechts = std::clamp(std::max(ZiehenAb, ZiehenBis), feld.X, feld.Rechts());
+        p.fillRect(QRectF(links, feld.Y, rechts - links, feld.Hoehe), QColor(30, 90, 200, 50));
     }
-    Verlaufszeichnung zeichnung(*Bild, size(), Verlaufszeichnung::Aufloesung::Bildpunkte);
-    zeichnung.Zeichnen(p);
-    Feld = zeichnung.Feld();
-    if (Probe >= 0)
-        zeichnung.AblesungZeichnen(p, Probe, Ablesezeilen());
 }
 
 void Verlaufsflaeche::mouseMoveEvent(QMouseEvent *ereignis)
 {
     const QPointF ort = ereignis->position();
-    AblesenBei(ort.y() >= Feld.top() && ort.y() <= Feld.bottom() ? ort.x() : -1.0);
+    const Rechteck &feld = Fenster.Gezeigt().Feld;
+    if (ZiehenAb >= 0) {
+        ZiehenBis = ort.x();
+        update();
+    }
+    AblesenBei(ort.y() >= feld.Y && ort.y() <= feld.Unten() ? ort.x() : -1.0);
+}
+
+void Verlaufsflaeche::mousePressEvent(QMouseEvent *ereignis)
+{
+    if (ereignis->button() != Qt::LeftButton)
+        return;
+    const QPointF ort = ereignis->position();
+    const Szene &szene = Fenster.Gezeigt();
+    if (const Szene::Legendeneintrag *eintrag = szene.EintragBei({ ort.x(), ort.y() })) {
+        Fenster.Umschalten(eintrag->Nummer);
+        return;
+    }
+    const Rechteck &feld = szene.Feld;
+    if (ort.x() >= feld.X && ort.x() <= feld.Rechts() && ort.y() >= feld.Y && ort.y() <= feld.Unten())
+        ZiehenAb = ZiehenBis = ort.x();
+}
+
+// A drag of a few pixels at least shows the time it covered.
+void Verlaufsflaeche::mouseReleaseEvent(QMouseEvent *ereignis)
+{
+    if (ereignis->button() != Qt::LeftButton || ZiehenAb < 0)
+        return;
+    const Szene &szene = Fenster.Gezeigt();
+    const double ab = ZiehenAb, bis = ereignis->position().x();
+    ZiehenAb = ZiehenBis = -1;
+    update();
+    if (std::abs(bis - ab) < 4)
+        return;
+    const auto minute = [&](double x) {
+        const double anteil = std::clamp((x - szene.Feld.X) / szene.Feld.Breite, 0.0, 1.0);
+        return szene.Von + anteil * (szene.Bis - szene.Von);
+    };
+    Fenster.Zeitspanne(minute(std::min(ab, bis)), minute(std::max(ab, bis)));
+}
+
+// The wheel shows less or more time about the minute under the mouse.
+void Verlaufsflaeche::wheelEvent(QWheelEvent *ereignis)
+{
+    const Szene &szene = Fenster.Gezeigt();
+    const double stufen = ereignis->angleDelta().y() / 120.0;
+    if (stufen == 0 || szene.Feld.Breite <= 0)
+        return;
+    const double anteil = std::clamp((ereignis->position().x() - szene.Feld.X) / szene.Feld.Breite, 0.0, 1.0);
+    const double mitte = szene.Von + anteil * (szene.Bis - szene.Von);
+    const double spanne
+        = std::clamp((szene.Bis - szene.Von) * std::pow(0.8, stufen), KuerzesteSpanne, AnzahlSchritte / 10.0);
+    double von = mitte - anteil * spanne;
+    von = std::clamp(von, 0.0, AnzahlSchritte / 10.0 - spanne);
+    Fenster.Zeitspanne(von, von + spanne);
+    ereignis->accept();
 }
 
 void Verlaufsflaeche::leaveEvent(QEvent *)
@@ -154,19 +191,26 @@ VerlaufFenster::VerlaufFenster(const Verlaufsanbindung &anbindung)
     auto *leiste = new QHBoxLayout;
     Mengen = new QCheckBox(QStringLiteral("&M und B zeigen"), mitte);
     Mengen->setObjectName(QStringLiteral("MengenZeigen"));
-    Mengen->setToolTip(QStringLiteral("Alkohol im Magen (M) und im Blut (B) in g, an einer zweiten Achse"));
+    Mengen->setToolTip(QStringLiteral(
+        "Alkohol im Magen (M) und im Blut (B) in g des zuletzt berechneten Verlaufs, an einer zweiten Achse"));
+    Ganz = new QPushButton(QStringLiteral("&Ganzer Verlauf"), mitte);
+    Ganz->setObjectName(QStringLiteral("GanzerVerlauf"));
+    Ganz->setToolTip(QStringLiteral("Zeigt wieder alle 15 Stunden; Ziehen über den Verlauf oder das Mausrad zeigt "
+                                    "einen Teil davon"));
     Leeren = new QPushButton(QStringLiteral("Vergleich &leeren"), mitte);
     Leeren->setObjectName(QStringLiteral("VergleichLeeren"));
-    Leeren->setToolTip(QStringLiteral("Entfernt die früheren Verläufe; der zuletzt berechnete bleibt"));
+    Leeren->setToolTip(QStringLiteral("Entfernt die früheren Verläufe; der zuletzt berechnete bleibt. Ein Klick auf "
+                                      "einen früheren Verlauf in der Legende blendet ihn aus oder wieder ein"));
     Export = new QPushButton(QStringLiteral("&Exportieren …"), mitte);
     Export->setObjectName(QStringLiteral("Exportieren"));
     Export->setToolTip(QStringLiteral("Speichert das Gezeigte als PNG, SVG oder CSV"));
     leiste->addWidget(Mengen);
     leiste->addStretch(1);
+    leiste->addWidget(Ganz);
     leiste->addWidget(Leeren);
     leiste->addWidget(Export);
     spalte->addLayout(leiste);
-    Flaeche = new Verlaufsflaeche(mitte);
+    Flaeche = new Verlaufsflaeche(*this, mitte);
     Flaeche->setObjectName(QStringLiteral("Verlaufsflaeche"));
     spalte->addWidget(Flaeche, 1);
     setCentralWidget(mitte);
@@ -179,9 +223,11 @@ VerlaufFenster::VerlaufFenster(const Verlaufsanbindung &anbindung)
     statusBar()->setSizeGripEnabled(true);
 
     connect(Mengen, &QCheckBox::toggled, this, [this] { Neu(); });
+    connect(Ganz, &QPushButton::clicked, this, [this] { Zeitspanne(0, 0); });
     connect(Leeren, &QPushButton::clicked, this, [this] {
         if (Anbindung.VergleichLeeren)
             Anbindung.VergleichLeeren(Leeren);
+        Abgleichen();
     });
     connect(Export, &QPushButton::clicked, this, [this] { ExportierenClick(); });
 
@@ -189,8 +235,31 @@ VerlaufFenster::VerlaufFenster(const Verlaufsanbindung &anbindung)
     Abgleichen();
 }
 
+// The first time beside the main window, wholly on its screen; later where the user left it, at
+// the size the user gave it.
 void VerlaufFenster::Zeigen()
 {
+    if (!Platziert && Anbindung.Hauptfenster) {
+        QWidget &haupt = *Anbindung.Hauptfenster;
+        const QRect aussen = haupt.frameGeometry();
+        const QRect schirm = (haupt.screen() ? haupt.screen() : screen())->availableGeometry();
+        // The frame the window system adds: this window's where it is known already, otherwise as
+        // around the main window.
+        create();
+        QSize rahmen = aussen.size() - haupt.geometry().size();
+        if (windowHandle()) {
+            const QMargins m = windowHandle()->frameMargins();
+            if (!m.isNull())
+                rahmen = QSize(m.left() + m.right(), m.top() + m.bottom());
+        }
+        const Fensterrechteck platz = VerlaufPlatz({ aussen.x(), aussen.y(), aussen.width(), aussen.height() },
+            { schirm.x(), schirm.y(), schirm.width(), schirm.height() }, width() + rahmen.width(),
+            height() + rahmen.height());
+        resize(std::max(minimumSizeHint().width(), platz.Breite - rahmen.width()),
+            std::max(minimumSizeHint().height(), platz.Hoehe - rahmen.height()));
+        move(platz.X, platz.Y);
+        Platziert = true;
+    }
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
@@ -199,99 +268,151 @@ void VerlaufFenster::Zeigen()
 
 void VerlaufFenster::Abgleichen() noexcept
 {
-    if (!Anbindung.Form || Anbindung.Form->Verlaufsstand() == GezeigterStand)
+    if (!Anbindung.Form || !Anbindung.Vergleich)
+        return;
+    const std::pair<std::uint64_t, std::uint64_t> stand { Anbindung.Form->Verlaufsstand(),
+        Anbindung.Vergleich->Stand() };
+    if (stand == GezeigterStand)
         return;
     try {
         Neu();
-        GezeigterStand = Anbindung.Form->Verlaufsstand();
+        GezeigterStand = stand;
     } catch (...) {
         // The chart keeps what it showed; the next change tries again.
     }
 }
 
-// What the form holds, as the chart draws it: the comparison from the oldest on, the last
-// calculation on top with its marks, and in the legend why a readout has none.
+Szenenauftrag VerlaufFenster::Auftrag(Aufloesung art) const
+{
+    Szenenauftrag auftrag;
+    if (Anbindung.Vergleich)
+        auftrag.Kurven.assign(Anbindung.Vergleich->Kurven().begin(), Anbindung.Vergleich->Kurven().end());
+    auftrag.Mengen = Mengen->isChecked();
+    auftrag.Von = Von;
+    auftrag.Bis = Bis;
+    auftrag.Art = art;
+    auftrag.Breite = Flaeche->width();
+    auftrag.Hoehe = Flaeche->height();
+    return auftrag;
+}
+
+const Szene &VerlaufFenster::Gezeigt() const
+{
+    if (BildschirmAlt || Bildschirm.Breite != Flaeche->width() || Bildschirm.Hoehe != Flaeche->height()) {
+        Bildschirm = SzeneAnordnen(Auftrag(Aufloesung::Bildpunkte));
+        BildschirmAlt = false;
+        // A screen reader reads the legend, the marks and the notes.
+        QStringList beschreibung;
+        for (const Szene::Legendeneintrag &e : Bildschirm.Legende)
+            beschreibung.append(Q(e.Text));
+        for (const Szene::Markenplatz &m : Bildschirm.Marken)
+            beschreibung.append(Q(m.Text));
+        for (const std::string &h : Bildschirm.Hinweise)
+            beschreibung.append(Q(h));
+        Flaeche->setAccessibleDescription(beschreibung.join(QStringLiteral("; ")));
+    }
+    return Bildschirm;
+}
+
+void VerlaufFenster::Zeitspanne(double von, double bis)
+{
+    constexpr double Ende = AnzahlSchritte / 10.0;
+    if (!(bis > von) || (von <= 0 && bis >= Ende)) {
+        von = 0;
+        bis = Ende;
+    } else if (bis - von < KuerzesteSpanne) {
+        const double mitte = (von + bis) / 2;
+        von = std::clamp(mitte - KuerzesteSpanne / 2, 0.0, Ende - KuerzesteSpanne);
+        bis = von + KuerzesteSpanne;
+    }
+    Von = std::max(0.0, von);
+    Bis = std::min(Ende, bis);
+    Neu();
+}
+
+void VerlaufFenster::Umschalten(std::uint64_t nummer)
+{
+    if (Anbindung.Vergleich && Anbindung.Vergleich->Umschalten(nummer))
+        Abgleichen();
+}
+
+// What the comparison holds, as the chart draws it.
 void VerlaufFenster::Neu()
 {
-    const Formular &form = *Anbindung.Form;
-    Verlaufsbild bild;
-    bild.Mengen = Mengen->isChecked();
-    std::vector<const Rechnung *> rechnungen;
-    if (const Rechnung *letzte = form.LetzteRechnung()) {
-        bild.Titel = Q(letzte->Titel);
-        const auto &frueher = form.Vergleich();
-        for (auto r = frueher.rbegin(); r != frueher.rend(); ++r) {
-            bild.Kurven.push_back(Kurve(**r, false));
-            rechnungen.push_back(r->get());
-        }
-        bild.Kurven.push_back(Kurve(*letzte, true));
-        rechnungen.push_back(letzte);
-        for (const Marke &m : Marken(*letzte)) {
-            if (m.Vorhanden)
-                bild.Marken.push_back({ m.Minute, m.Promille, Q(m.Text) });
-            else
-                bild.Hinweise.append(Q(m.Grund));
-        }
-    }
-    Gezeigt = std::move(bild);
-    Flaeche->Setzen(&Gezeigt, std::move(rechnungen));
-    Leeren->setEnabled(!form.Vergleich().empty());
-    Export->setEnabled(form.LetzteRechnung() != nullptr);
+    const Verlaufsvergleich &vergleich = *Anbindung.Vergleich;
+    Verlaufsbild kurven;
+    kurven.Mengen = Mengen->isChecked();
+    for (const Vergleichskurve &k : vergleich.Kurven())
+        if (!k.Ausgeblendet)
+            kurven.Kurven.push_back(Kurve(k, &k == vergleich.Letzte()));
+    Kurven = std::move(kurven);
+    // Laid out when it is next drawn or asked for, not while "Berechnen" runs.
+    BildschirmAlt = true;
+    Flaeche->AblesungLoeschen();
+    Flaeche->update();
+    Leeren->setEnabled(vergleich.Kurven().size() > 1);
+    Export->setEnabled(vergleich.Letzte() != nullptr);
+    Ganz->setEnabled(Von > 0 || Bis < AnzahlSchritte / 10.0);
     Status->setText(Statustext());
+}
 
-    // A screen reader reads the legend and the marks.
-    QStringList beschreibung;
-    for (auto k = Gezeigt.Kurven.rbegin(); k != Gezeigt.Kurven.rend(); ++k)
-        beschreibung.append(k->Name);
-    for (const Markenbild &m : Gezeigt.Marken)
-        beschreibung.append(m.Text);
-    beschreibung.append(Gezeigt.Hinweise);
-    Flaeche->setAccessibleDescription(beschreibung.join(QStringLiteral("; ")));
+QStringList VerlaufFenster::Ablesezeilen() const
+{
+    QStringList zeilen;
+    for (const std::string &zeile : pegel::Ablesezeilen(Gezeigt(), Flaeche->Probe()))
+        zeilen.append(Q(zeile));
+    return zeilen;
 }
 
 QString VerlaufFenster::Statustext() const
 {
     const Formular &form = *Anbindung.Form;
-    const Rechnung *letzte = form.LetzteRechnung();
+    const Vergleichskurve *letzte = Anbindung.Vergleich->Letzte();
+    const QString name = letzte ? Q(Kurvenname(*letzte->Berechnung)) : QString();
     if (!form.Rechenfehler().empty()) {
         const QString fehler
             = QStringLiteral("Die letzte Rechnung ist gescheitert („%1“); ").arg(Q(form.Rechenfehler()));
         if (!letzte)
             return fehler + QStringLiteral("noch gibt es keinen Verlauf.");
-        return fehler + QStringLiteral("gezeigt wird weiter die Rechnung davor, %1.").arg(Q(letzte->Name));
+        return fehler + QStringLiteral("gezeigt wird weiter die Rechnung davor, %1.").arg(name);
     }
     if (!letzte)
         return QStringLiteral(
             "Noch keine vollständige Rechnung: „Berechnen“ im Hauptfenster zeichnet hier den Verlauf.");
-    const auto frueher = static_cast<int>(form.Vergleich().size());
+    const auto frueher = static_cast<int>(Anbindung.Vergleich->Kurven().size()) - 1;
     const QString vergleich = frueher == 0 ? QStringLiteral("kein früherer Verlauf zum Vergleich")
         : frueher == 1                     ? QStringLiteral("1 früherer Verlauf zum Vergleich")
                                            : QStringLiteral("%1 frühere Verläufe zum Vergleich").arg(frueher);
-    return QStringLiteral("Berechnet: %1; %2 (höchstens %3).").arg(Q(letzte->Name), vergleich).arg(VergleichPlaetze);
+    return QStringLiteral("Berechnet: %1; %2 (höchstens %3).").arg(name, vergleich).arg(VergleichPlaetze);
 }
 
-QString VerlaufFenster::Exportieren(const QString &datei, CsvForm csv)
+QString VerlaufFenster::Exportieren(const QString &datei, CsvForm csv, double faktor)
 {
     const QString endung = QFileInfo(datei).suffix().toLower();
     const Format *format = nullptr;
     for (const Format &f : Formate)
         if (endung == QLatin1String(f.Endung))
             format = &f;
+    if (!(faktor > 0))
+        faktor = Flaeche->devicePixelRatioF();
     QString meldung;
     if (!format) {
         meldung = QStringLiteral("„%1“ endet weder auf .png noch auf .svg oder .csv.").arg(datei);
     } else {
         QByteArray inhalt;
-        if (endung == QLatin1String("png"))
-            inhalt = VerlaufPng(Gezeigt, Flaeche->size());
-        else if (endung == QLatin1String("svg"))
-            inhalt = VerlaufSvg(Gezeigt, Flaeche->size());
-        else
-            inhalt = VerlaufCsv(Gezeigt, csv);
+        if (endung == QLatin1String("png")) {
+            inhalt = faktor == 1.0 ? SzeneAlsPng(Gezeigt(), 1.0)
+                                   : SzeneAlsPng(SzeneAnordnen(Auftrag(Aufloesung::Voll)), faktor);
+        } else if (endung == QLatin1String("svg")) {
+            const std::string svg = SzeneAlsSvg(SzeneAnordnen(Auftrag(Aufloesung::Voll)));
+            inhalt = QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
+        } else {
+            inhalt = VerlaufCsv(Kurven, csv);
+        }
         if (inhalt.isEmpty())
             meldung = QStringLiteral("Der Arbeitsspeicher reicht nicht für ein Bild von %1 × %2 Pixeln.")
-                          .arg(Flaeche->width())
-                          .arg(Flaeche->height());
+                          .arg(std::lround(Flaeche->width() * faktor))
+                          .arg(std::lround(Flaeche->height() * faktor));
         else
             meldung = Q(AusgabedateiSchreibenMitMeldung(format->Was, QFile::encodeName(datei).toStdString(),
                 std::string_view(inhalt.constData(), static_cast<std::size_t>(inhalt.size()))));
@@ -342,8 +463,9 @@ void VerlaufFenster::ExportierenClick()
                 QString::fromUtf8(Formate[std::max<qsizetype>(0, filter.indexOf(gewaehlt))].Endung));
         });
         dialog.setDirectory(ordner);
-        if (const Rechnung *letzte = Anbindung.Form->LetzteRechnung())
-            dialog.selectFile(Q(letzte->DatenDateiName).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".png"));
+        if (const Vergleichskurve *letzte = Anbindung.Vergleich->Letzte())
+            dialog.selectFile(
+                Q(letzte->Berechnung->Zustand.DatenDateiName).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".png"));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             datei = dialog.selectedFiles().constFirst();
             const Format &typ = Formate[std::max<qsizetype>(0, filter.indexOf(dialog.selectedNameFilter()))];

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "verlauf/Szene.h"
 #include "verlauf/Verlaufsansicht.h"
 #include "verlauf/Verlaufszeichnung.h"
 
 #include <QMainWindow>
 
 #include <cstdint>
-#include <vector>
+#include <utility>
 
 class QCheckBox;
 class QLabel;
@@ -14,30 +15,32 @@ class QPushButton;
 
 namespace pegel {
 
-struct Rechnung;
+class VerlaufFenster;
 
-// The chart itself: draws the picture at its size and, under the mouse, the time and the values of
-// every course drawn there.
+// The chart itself: draws the scene at its size and, under the mouse, the reading. A drag over the
+// plotting area or the mouse wheel shows a part of the time; a click on an earlier course's entry
+// in the legend hides it or shows it again.
 class Verlaufsflaeche : public QWidget {
 public:
-    explicit Verlaufsflaeche(QWidget *parent);
+    Verlaufsflaeche(VerlaufFenster &fenster, QWidget *parent);
 
-    void Setzen(const Verlaufsbild *bild, std::vector<const Rechnung *> rechnungen);
-    // The sample under the mouse, or -1.
-    int Ablesestelle() const { return Probe; }
     void AblesenBei(double x);
-    QStringList Ablesezeilen() const;
+    void AblesungLoeschen() { Gelesen = -1; }
+    int Probe() const { return Gelesen; }
 
 protected:
     void paintEvent(QPaintEvent *ereignis) override;
     void mouseMoveEvent(QMouseEvent *ereignis) override;
+    void mousePressEvent(QMouseEvent *ereignis) override;
+    void mouseReleaseEvent(QMouseEvent *ereignis) override;
+    void wheelEvent(QWheelEvent *ereignis) override;
     void leaveEvent(QEvent *ereignis) override;
 
 private:
-    const Verlaufsbild *Bild = nullptr;
-    std::vector<const Rechnung *> Rechnungen; // in the order of Bild->Kurven
-    QRectF Feld; // the plotting area of the last drawing
-    int Probe = -1;
+    VerlaufFenster &Fenster;
+    int Gelesen = -1;
+    double ZiehenAb = -1; // x where a drag began, -1 without one
+    double ZiehenBis = -1;
 };
 
 class VerlaufFenster : public QMainWindow, public Verlaufsansicht {
@@ -47,24 +50,38 @@ public:
     QWidget &Fenster() override { return *this; }
     void Zeigen() override;
     void Abgleichen() noexcept override;
-    const Verlaufsbild &Bild() const override { return Gezeigt; }
-    QStringList Ablesezeilen() const override { return Flaeche->Ablesezeilen(); }
-    QString Exportieren(const QString &datei, CsvForm csv) override;
+    const Verlaufsbild &Bild() const override { return Kurven; }
+    const Szene &Gezeigt() const override;
+    QStringList Ablesezeilen() const override;
+    QString Exportieren(const QString &datei, CsvForm csv, double faktor = 0) override;
+
+    // The minutes shown; von ≥ bis, or the whole span, shows all 15 hours.
+    void Zeitspanne(double von, double bis);
+    void Umschalten(std::uint64_t nummer);
 
 private:
     void Neu();
+    Szenenauftrag Auftrag(Aufloesung art) const;
     void ExportierenClick();
     QString Statustext() const;
 
     Verlaufsanbindung Anbindung;
-    Verlaufsbild Gezeigt;
-    std::uint64_t GezeigterStand = ~std::uint64_t { 0 };
+    Verlaufsbild Kurven;
+    mutable Szene Bildschirm; // laid out for the chart's size
+    mutable bool BildschirmAlt = true;
+    std::pair<std::uint64_t, std::uint64_t> GezeigterStand { ~std::uint64_t { 0 }, 0 };
+    double Von = 0;
+    double Bis = AnzahlSchritte / 10.0;
+    bool Platziert = false;
 
     Verlaufsflaeche *Flaeche = nullptr;
     QCheckBox *Mengen = nullptr;
+    QPushButton *Ganz = nullptr;
     QPushButton *Leeren = nullptr;
     QPushButton *Export = nullptr;
     QLabel *Status = nullptr;
+
+    friend class Verlaufsflaeche;
 };
 
 } // namespace pegel

@@ -26,7 +26,7 @@ std::unique_ptr<pegel::TForm1> MitVerlauf()
         menge->setText(QString::number(60 + 10 * i));
         berechnen->click();
     }
-    if (form1->Logik().Vergleich().size() != 8)
+    if (form1->Vergleich().Kurven().size() != 9)
         throw std::logic_error("kein voller Vergleich");
     QWidget &verlauf = form1->Verlauf()->Fenster();
     verlauf.resize(1000, 700);
@@ -45,7 +45,7 @@ void BM_BerechnenMitVerlauf(benchmark::State &state)
         berechnen->click();
         benchmark::DoNotOptimize(form1->Zustand().PromilleVerlauf.data());
     }
-    if (form1->Logik().Vergleich().size() != 8)
+    if (form1->Vergleich().Kurven().size() != 9)
         state.SkipWithError("Vergleich nicht voll");
 }
 BENCHMARK(BM_BerechnenMitVerlauf)->Unit(benchmark::kMicrosecond);

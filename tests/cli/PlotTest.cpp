@@ -1,3 +1,4 @@
+#include "model/Sicherheitshinweis.h"
 #include "tests/cli/Programmaufruf.h"
 
 #include <QImage>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace pegel::test {
@@ -171,9 +173,9 @@ bool Enthaelt(const std::vector<std::string> &texte, const std::string &text)
     return std::find(texte.begin(), texte.end(), text) != texte.end();
 }
 
-// The picture is the chart window's drawing: the marks carry the readouts' own texts, the numbers
-// of the axes and the lines' captions a decimal comma, as "0,29" in the window; a readout without a
-// sample has no mark, and the legend says why.
+// The picture is the chart window's drawing: the marks carry the readouts' own texts, every number
+// a decimal comma; a readout without a sample, or a limit the course never reaches, has no mark,
+// and the legend says why; the safety note is the picture's last line.
 TEST(CliPlot, BeschriftungenWieImFenster)
 {
     struct Fall {
@@ -181,20 +183,21 @@ TEST(CliPlot, BeschriftungenWieImFenster)
         std::vector<std::string> Marken;
         std::vector<std::string> Fehlend; // lines of the legend
         std::string Name;
+        std::size_t Linien; // reference lines drawn: up to the next one above the course
     };
     const Fall faelle[] = {
         { {},
-            { "Trinkende 2 : 00 · 0.99 ‰", "max. Blutalkoholkonzentration 3 : 06 · 1.29 ‰",
+            { "Trinkende 2 : 00 · 0,99 ‰", "max. Blutalkoholkonzentration 3 : 06 · 1,29 ‰",
                 "Fahrtüchtigkeit 9 : 10 · 0,29 ‰", "Ernüchterung 12 : 24 · 0,00 ‰" },
-            {}, "GWTR-70-100-120-10-m · my gewichtsabhängig" },
+            {}, "GWTR-70-100-120-10-m · my gewichtsabhängig", 4 },
         { { "--aufgabe", "1", "--trinkdauer", "900" }, { "Trinkende LTEnde · LPEnde ‰" },
-            { "Fahrtüchtigkeit: keine Marke, bis 15 : 00 nicht unter 0,29 ‰ (Anzeige „> 15 : 00“)",
+            { "Fahrtüchtigkeit: keine Marke, der Verlauf erreicht 0,29 ‰ nie (Anzeige „> 15 : 00“)",
                 "Ernüchterung: keine Marke, bis 15 : 00 nicht unter 0,005 ‰ (Anzeige „> 15 : 00“)" },
-            "GWTR-70-100-900-0-m · my konstant" },
+            "GWTR-70-100-900-0-m · my konstant", 2 },
         { { "--trinkdauer", "960" }, {},
             { "Trinkende: keine Marke, das Trinkende 16 : 00 liegt außerhalb der 15 berechneten Stunden (Anzeige "
               "„----“)" },
-            "GWTR-70-100-960-10-m · my gewichtsabhängig" },
+            "GWTR-70-100-960-10-m · my gewichtsabhängig", 2 },
     };
     for (const Fall &fall : faelle) {
         std::string name;
@@ -212,15 +215,21 @@ TEST(CliPlot, BeschriftungenWieImFenster)
         for (std::string marke : fall.Marken) {
             for (const char *anzeige : { "LTEnde", "LPEnde" })
                 if (const std::size_t stelle = marke.find(anzeige); stelle != std::string::npos)
-                    marke.replace(stelle, std::strlen(anzeige), json.value(anzeige).toString().trimmed().toStdString());
+                    marke.replace(stelle, std::strlen(anzeige),
+                        json.value(anzeige)
+                            .toString()
+                            .trimmed()
+                            .replace(QLatin1Char('.'), QLatin1Char(','))
+                            .toStdString());
             EXPECT_TRUE(Enthaelt(texte, marke)) << marke;
         }
         for (const std::string &zeile : fall.Fehlend)
             EXPECT_TRUE(Enthaelt(texte, zeile)) << zeile;
         EXPECT_TRUE(Enthaelt(texte, fall.Name));
-        for (const char *linie :
-            { "0,29 ‰ Fahrtüchtigkeit", "0,005 ‰ Ernüchterung", "0,5 ‰ Grenzwert", "1,1 ‰ absolute Fahruntüchtigkeit" })
-            EXPECT_TRUE(Enthaelt(texte, linie)) << linie;
+        const char *linien[] = { "0,005 ‰ Ernüchterung", "0,29 ‰ Fahrtüchtigkeit", "0,5 ‰ Grenzwert",
+            "1,1 ‰ absolute Fahruntüchtigkeit" };
+        for (std::size_t i = 0; i < std::size(linien); ++i)
+            EXPECT_EQ(Enthaelt(texte, linien[i]), i < fall.Linien) << linien[i];
         int kommazahlen = 0;
         for (const std::string &text : texte) {
             EXPECT_EQ(text.find(" h:"), std::string::npos) << text;
@@ -231,6 +240,29 @@ TEST(CliPlot, BeschriftungenWieImFenster)
             }
         }
         EXPECT_GE(kommazahlen, 4);
+        std::string alle;
+        for (const std::string &text : texte)
+            alle += text + " ";
+        EXPECT_TRUE(alle.ends_with(std::string(Sicherheitshinweis::Kurz) + " ")) << alle;
+    }
+}
+
+// An SVG is written without Qt: the dynamic loader maps no Qt library into the real program; a PNG
+// loads the drawing module and Qt with it, as the loader's trace shows.
+TEST(CliPlot, SvgOhneQt)
+{
+    for (const char *datei : { "v.svg", "v.png" }) {
+        SCOPED_TRACE(datei);
+        Arbeitsordner ordner;
+        ::setenv("LD_DEBUG", "files", 1);
+        const Lauf lauf = CliAufrufen({ "--json", "--plot", datei }, ordner.Pfad());
+        ::unsetenv("LD_DEBUG");
+        ASSERT_EQ(lauf.Rueckgabe, 0) << lauf.Fehler;
+        EXPECT_TRUE(std::filesystem::exists(ordner.Pfad() / datei));
+        EXPECT_NE(lauf.Fehler.find("file=libc.so.6"), std::string::npos) << "keine Spur des Laders";
+        const bool qt = lauf.Fehler.find("file=libQt6") != std::string::npos;
+        EXPECT_EQ(qt, std::string_view(datei).ends_with(".png"));
+        EXPECT_EQ(lauf.Fehler.find("pegelrechner-plot.so") != std::string::npos, qt);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "output/DatenDatei.h"
 #include "output/Ergebnistexte.h"
 #include "ui/StringGrid.h"
+#include "verlauf/Vergleich.h"
 #include "verlauf/Verlaufszeichnung.h"
 
 #include <QApplication>
@@ -66,7 +67,7 @@ public:
     }
     Meldungen VergleichLeeren()
     {
-        return Handler([&] { F.VergleichLeeren(); });
+        return Handler([&] { V.Leeren(); });
     }
     Meldungen Export()
     {
@@ -84,19 +85,24 @@ public:
     bool Aktiv(int option) const { return F.Stand(static_cast<Option>(option)).Aktiv; }
     const Modellzustand &Z() const { return F.Zustand(); }
     const Formular &Form() const { return F; }
+    const Verlaufsvergleich &Vergleich() const { return V; }
 
 private:
+    // As the window does after every handler, the chart's comparison takes the last calculation.
     template <class Aktion> Meldungen Handler(Aktion &&aktion)
     {
+        Meldungen m = std::vector<std::string> {};
         try {
             aktion();
         } catch (const Fehler &fehler) {
-            return std::vector { MeldungsText(fehler.what()) };
+            m = std::vector { MeldungsText(fehler.what()) };
         }
-        return std::vector<std::string> {};
+        V.Aufnehmen(F.LetzteRechnung());
+        return m;
     }
 
     Formular F;
+    Verlaufsvergleich V;
 };
 
 // Every field of the record, the three series bit for bit; empty when both agree.
@@ -130,28 +136,34 @@ QString ZustandsUnterschied(const Modellzustand &a, const Modellzustand &b)
     return {};
 }
 
-// The calculations the chart follows: the last one and the comparison, the failure's text.
+// The calculation the chart follows: the last complete one, the failure's text.
 QString VerlaufsUnterschied(const Formular &a, const Formular &b)
 {
     if (a.Rechenfehler() != b.Rechenfehler())
         return QStringLiteral("Rechenfehler");
-    std::vector<const Rechnung *> ra, rb;
-    for (const Formular *f : { &a, &b }) {
-        auto &r = f == &a ? ra : rb;
-        if (f->LetzteRechnung())
-            r.push_back(f->LetzteRechnung());
-        for (const auto &frueher : f->Vergleich())
-            r.push_back(frueher.get());
-    }
-    if (ra.size() != rb.size())
-        return QStringLiteral("Anzahl der Verläufe %1 gegen %2").arg(ra.size()).arg(rb.size());
-    for (std::size_t i = 0; i < ra.size(); ++i) {
-        if (ra[i]->Name != rb[i]->Name || ra[i]->Nummer != rb[i]->Nummer || ra[i]->Titel != rb[i]->Titel)
-            return QStringLiteral("Verlauf %1: Name").arg(i);
-        if (std::memcmp(ra[i]->Promille.data(), rb[i]->Promille.data(), sizeof ra[i]->Promille) != 0
-            || std::memcmp(ra[i]->Magen.data(), rb[i]->Magen.data(), sizeof ra[i]->Magen) != 0
-            || std::memcmp(ra[i]->Blut.data(), rb[i]->Blut.data(), sizeof ra[i]->Blut) != 0)
-            return QStringLiteral("Verlauf %1: Werte").arg(i);
+    const Rechnung *ra = a.LetzteRechnung().get();
+    const Rechnung *rb = b.LetzteRechnung().get();
+    if (!ra || !rb)
+        return ra == rb ? QString() : QStringLiteral("letzte Rechnung nur in einem");
+    if (ra->Nummer != rb->Nummer || ra->Zustand.DatenDateiName != rb->Zustand.DatenDateiName)
+        return QStringLiteral("letzte Rechnung: Nummer oder Name");
+    if (const QString z = ZustandsUnterschied(ra->Zustand, rb->Zustand); !z.isEmpty())
+        return QStringLiteral("letzte Rechnung: ") + z;
+    return {};
+}
+
+// The courses the chart compares: the same calculations in the same order and colours, hidden alike.
+QString VergleichsUnterschied(const Verlaufsvergleich &a, const Verlaufsvergleich &b)
+{
+    if (a.Kurven().size() != b.Kurven().size())
+        return QStringLiteral("Anzahl der Verläufe %1 gegen %2").arg(a.Kurven().size()).arg(b.Kurven().size());
+    for (std::size_t i = 0; i < a.Kurven().size(); ++i) {
+        const Vergleichskurve &x = a.Kurven()[i];
+        const Vergleichskurve &y = b.Kurven()[i];
+        if (x.Berechnung->Nummer != y.Berechnung->Nummer || x.Farbe != y.Farbe || x.Ausgeblendet != y.Ausgeblendet)
+            return QStringLiteral("Verlauf %1: Nummer, Farbe oder Sichtbarkeit").arg(i);
+        if (const QString z = ZustandsUnterschied(x.Berechnung->Zustand, y.Berechnung->Zustand); !z.isEmpty())
+            return QStringLiteral("Verlauf %1: ").arg(i) + z;
     }
     return {};
 }
@@ -284,13 +296,19 @@ class GleichlaufTest : public QObject {
         QVERIFY2(unterschied.isEmpty(), qPrintable(schritt + ": Modellzustand." + unterschied));
         const QString verlauf = VerlaufsUnterschied(W->Form().Logik(), F->Form());
         QVERIFY2(verlauf.isEmpty(), qPrintable(schritt + ": " + verlauf));
+        const QString vergleich = VergleichsUnterschied(W->Form().Vergleich(), F->Vergleich());
+        QVERIFY2(vergleich.isEmpty(), qPrintable(schritt + ": Vergleich, " + vergleich));
         // The chart, once open, draws the window's calculations: the last one on top.
         if (const Verlaufsansicht *ansicht = W->Form().Verlauf()) {
             const Formular &logik = W->Form().Logik();
             const auto &kurven = ansicht->Bild().Kurven;
-            QCOMPARE(kurven.size(), logik.LetzteRechnung() ? logik.Vergleich().size() + 1 : 0);
+            QCOMPARE(kurven.size(), W->Form().Vergleich().Kurven().size());
+            QCOMPARE(kurven.empty(), !logik.LetzteRechnung());
             if (!kurven.empty())
-                QVERIFY2(kurven.back().Aktuell && kurven.back().Promille == logik.LetzteRechnung()->Promille.data(),
+                QVERIFY2(kurven.back().Aktuell
+                        && std::memcmp(kurven.back().Promille, logik.LetzteRechnung()->Zustand.PromilleVerlauf.data(),
+                               sizeof(Verlauf))
+                            == 0,
                     qPrintable(schritt + ": Verlaufsfenster"));
         }
         if (export_) {

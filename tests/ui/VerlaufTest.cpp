@@ -1,11 +1,15 @@
 #include "Testhilfen.h"
 
-#include "form/Rechnung.h"
 #include "model/Auswertung.h"
+#include "model/Sicherheitshinweis.h"
 #include "output/Ergebnistexte.h"
 #include "output/Festkomma.h"
 #include "tests/Rechnung.h"
 #include "ui/StringGrid.h"
+#include "verlauf/Fensterplatz.h"
+#include "verlauf/Mindestmass.h"
+#include "verlauf/Szenenmaler.h"
+#include "verlauf/Verlaufstexte.h"
 #include "verlauf/Verlaufszeichnung.h"
 
 #include <QAccessible>
@@ -16,15 +20,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +52,11 @@ namespace {
 QString Q(std::string_view s)
 {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString Komma(QString text)
+{
+    return Q(Dezimalkomma(text.toStdString()));
 }
 
 bool GleicheDoubles(const double *a, const double *b)
@@ -142,6 +154,19 @@ class VerlaufTest : public QObject {
         return namen;
     }
     QString Status() { return V<QLabel>("Statuszeile")->text(); }
+    const std::deque<Vergleichskurve> &Kurven() { return F->Form().Vergleich().Kurven(); }
+    // Presses and releases the left button at the two places, moving between them.
+    void Ziehen(QWidget *w, QPointF von, QPointF bis)
+    {
+        const auto senden = [&](QEvent::Type art, QPointF ort, Qt::MouseButton knopf, Qt::MouseButtons knoepfe) {
+            QMouseEvent e(art, ort, w->mapToGlobal(ort), knopf, knoepfe, Qt::NoModifier);
+            QApplication::sendEvent(w, &e);
+        };
+        senden(QEvent::MouseButtonPress, von, Qt::LeftButton, Qt::LeftButton);
+        senden(QEvent::MouseMove, (von + bis) / 2, Qt::NoButton, Qt::LeftButton);
+        senden(QEvent::MouseMove, bis, Qt::NoButton, Qt::LeftButton);
+        senden(QEvent::MouseButtonRelease, bis, Qt::LeftButton, Qt::NoButton);
+    }
 
     void Rechnen(const Testeingabe &e)
     {
@@ -202,6 +227,11 @@ private slots:
         QWidget *w = F->W(qPrintable(ziel));
         if (auto *tabelle = qobject_cast<TStringGrid *>(w))
             w = tabelle->viewport();
+        // The tooltip names what the context menu offers.
+        const QString tipp = F->W(qPrintable(ziel))->toolTip();
+        QVERIFY2(tipp.startsWith(QStringLiteral("Rechtsklick: ")), qPrintable(tipp));
+        for (QString eintrag : eintraege)
+            QVERIFY2(tipp.contains(eintrag.remove(QLatin1Char('&'))), qPrintable(tipp));
         QCOMPARE(MenueWaehlen(w, QPoint(30, 30), Qt::Key_V), eintraege);
 
         QVERIFY(F->Form().Verlauf());
@@ -213,7 +243,16 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(fenster.windowTitle(), QStringLiteral("Der Pegelrechner – Verlauf"));
         QVERIFY(fenster.minimumSize().width() < fenster.maximumSize().width()); // resizable
-        QCOMPARE(fenster.size(), QSize(qRound(1000 * F->Form().Massstab()), qRound(700 * F->Form().Massstab())));
+        // Beside the main window where there is room, at 1000 × 700 or what of it the screen has;
+        // wholly on the screen.
+        const QRect schirm = fenster.screen()->availableGeometry();
+        const QRect haupt = F->Form().frameGeometry();
+        const QSize rahmen = fenster.frameGeometry().size() - fenster.geometry().size();
+        const Fensterrechteck platz = VerlaufPlatz({ haupt.x(), haupt.y(), haupt.width(), haupt.height() },
+            { schirm.x(), schirm.y(), schirm.width(), schirm.height() },
+            qRound(1000 * F->Form().Massstab()) + rahmen.width(), qRound(700 * F->Form().Massstab()) + rahmen.height());
+        QCOMPARE(fenster.frameGeometry(), QRect(platz.X, platz.Y, platz.Breite, platz.Hoehe));
+        QVERIFY(schirm.contains(fenster.frameGeometry()));
         QVERIFY(!fenster.testAttribute(Qt::WA_QuitOnClose));
         QCOMPARE(Status(),
             QStringLiteral("Noch keine vollständige Rechnung: „Berechnen“ im Hauptfenster zeichnet hier den Verlauf."));
@@ -222,7 +261,10 @@ private slots:
         F->Klick("Berechnen");
         QCOMPARE(Verlauf().Bild().Kurven.size(), std::size_t { 1 });
 
-        // Closed, minimised or not: asked for again, the same window comes back.
+        // Closed, minimised or not: asked for again, the same window comes back, where and as large
+        // as the user left it.
+        const QRect gewaehlt(schirm.x() + 20, schirm.y() + 10, MindestBreite + 60, MindestHoehe + 90);
+        fenster.setGeometry(gewaehlt);
         fenster.close();
         QVERIFY(!fenster.isVisible());
         fenster.showMinimized();
@@ -231,6 +273,9 @@ private slots:
         QVERIFY(fenster.isVisible());
         QVERIFY(!(fenster.windowState() & Qt::WindowMinimized));
         QCOMPARE(Verlauf().Bild().Kurven.size(), std::size_t { 1 });
+        fenster.close();
+        QCOMPARE(MenueWaehlen(w, QPoint(30, 30), Qt::Key_V), eintraege);
+        QCOMPARE(fenster.geometry(), gewaehlt);
     }
 
     // After "Berechnen" the chart's course is the model's series, every double, and the same as the
@@ -308,7 +353,7 @@ private slots:
             for (std::size_t j = 0; j < i; ++j)
                 QVERIFY(bild.Kurven[i].Farbe != bild.Kurven[j].Farbe);
         }
-        QCOMPARE(bild.Titel,
+        QCOMPARE(Q(Verlauf().Gezeigt().Titel),
             QStringLiteral("Blutalkoholverlauf: 90 kg, weiblich, 100 g Alkohol in 120 Min., Resorbtionsdefizit 20 %"));
         QCOMPARE(Status(),
             QStringLiteral("Berechnet: GWTR-90-100-120-20-w · my gewichtsabhängig; 3 frühere Verläufe zum Vergleich "
@@ -328,10 +373,13 @@ private slots:
         QVERIFY(leeren->isEnabled());
         QTest::mouseClick(leeren, Qt::LeftButton);
         QCOMPARE(Namen(), QStringList { erwartet.last() });
-        QVERIFY(F->Form().Logik().Vergleich().empty());
+        QCOMPARE(Kurven().size(), std::size_t { 1 });
         QVERIFY(!leeren->isEnabled());
         QVERIFY(GleicheDoubles(
             Verlauf().Bild().Kurven[0].Promille, Kernrechnung(schritte[3].Kern)->PromilleVerlauf.data()));
+        F->Klick("Berechnen");
+        QCOMPARE(Namen().size(), 1); // the same inputs: refreshed
+        F->Eingeben("Edit3", QStringLiteral("91"));
         F->Klick("Berechnen");
         QCOMPARE(Namen().size(), 2);
     }
@@ -353,7 +401,15 @@ private slots:
             QVERIFY(!gesehen.contains(k.Farbe));
             gesehen << k.Farbe;
         }
+        // "Berechnen" again with the same inputs and model only refreshes the last course.
         const int letzte = Verlauf().Bild().Kurven.back().Farbe;
+        const std::uint64_t nummer = F->Form().Logik().LetzteRechnung()->Nummer;
+        F->Klick("Berechnen");
+        QCOMPARE(Namen(), erwartet);
+        QCOMPARE(Verlauf().Bild().Kurven.back().Farbe, letzte);
+        QCOMPARE(Kurven().back().Berechnung->Nummer, nummer + 1);
+        // A new course moves it down, with its colour.
+        F->Eingeben("Edit2", QStringLiteral("170"));
         F->Klick("Berechnen");
         QCOMPARE(Verlauf().Bild().Kurven[7].Farbe, letzte);
     }
@@ -405,12 +461,16 @@ private slots:
                                                            : QStringLiteral("70");
         F->Eingeben(qPrintable(feld), gut);
         F->Klick("Berechnen");
+        QCOMPARE(Namen().size(), 2); // the inputs of a course kept: that one, refreshed
+        F->Eingeben("Edit2", QStringLiteral("90"));
+        F->Klick("Berechnen");
         QCOMPARE(Namen().size(), 3);
         QVERIFY(Status().startsWith(QStringLiteral("Berechnet: ")));
     }
 
-    // The marks sit at the readouts, labelled with the window's own texts; a readout without a
-    // sample has none, and the legend says why.
+    // The marks sit on the course at the readouts, labelled with the window's own texts in decimal
+    // commas; a readout without a sample, or a limit the course never reaches, has none, and the
+    // legend says why.
     void markenWieAnzeigen_data()
     {
         QTest::addColumn<Testeingabe>("eingabe");
@@ -424,7 +484,10 @@ private slots:
                                         << 3;
         QTest::newRow("Alkoholmenge 0") << Testeingabe { QStringLiteral("120"), QStringLiteral("0"),
             QStringLiteral("70"), false, nullptr, { 120, 0, 70, true, 10, true } }
-                                        << 0;
+                                        << 2;
+        QTest::newRow("ein kleines Bier") << Testeingabe { QStringLiteral("15"), QStringLiteral("19"),
+            QStringLiteral("70"), false, nullptr, { 15, 19, 70, true, 10, true } }
+                                          << 1;
     }
 
     void markenWieAnzeigen()
@@ -432,46 +495,60 @@ private slots:
         QFETCH(Testeingabe, eingabe);
         QFETCH(int, ohneMarke);
         Rechnen(eingabe);
-        const Auswertung a = Auswerten(*Kernrechnung(eingabe.Kern));
-        const auto ohne = [](const QString &t) { return t.trimmed(); };
+        const auto kern = Kernrechnung(eingabe.Kern);
+        const Auswertung a = Auswerten(*kern);
+        const auto ohne = [](const QString &t) { return Komma(t.trimmed()); };
         struct Erwartet {
-            std::optional<double> Minute;
-            double Promille;
+            std::optional<int> Minute;
             QString Text;
             QString Fehlt;
         };
+        const auto grenze = [&](std::optional<std::int32_t> minute, double wert, const QString &nie,
+                                const QString &nichtUnter) -> std::pair<std::optional<int>, QString> {
+            if (a.Pmax < wert)
+                return { std::nullopt, nie };
+            if (!minute)
+                return { std::nullopt, nichtUnter };
+            return { *minute, {} };
+        };
+        const auto fahren = grenze(a.T029, 0.29,
+            QStringLiteral("Fahrtüchtigkeit: keine Marke, der Verlauf erreicht 0,29 ‰ nie (Anzeige „%1“)")
+                .arg(F->Text("LT029").trimmed()),
+            QStringLiteral("Fahrtüchtigkeit: keine Marke, bis 15 : 00 nicht unter 0,29 ‰ (Anzeige „> 15 : 00“)"));
+        const auto nuechtern = grenze(a.T000, 0.005,
+            QStringLiteral("Ernüchterung: keine Marke, der Verlauf erreicht 0,005 ‰ nie (Anzeige „%1“)")
+                .arg(F->Text("LT000").trimmed()),
+            QStringLiteral("Ernüchterung: keine Marke, bis 15 : 00 nicht unter 0,005 ‰ (Anzeige „> 15 : 00“)"));
         const Erwartet erwartet[] = {
-            { a.PEnde ? std::optional<double>(a.TEnde) : std::nullopt, a.PEnde.value_or(0),
+            { a.PEnde ? std::optional<int>(a.TEnde) : std::nullopt,
                 QStringLiteral("Trinkende %1 · %2 ‰").arg(ohne(F->Text("LTEnde")), ohne(F->Text("LPEnde"))),
                 QStringLiteral("(Anzeige „----“)") },
-            { a.Tmax, a.Pmax,
+            { a.Tmax,
                 QStringLiteral("max. Blutalkoholkonzentration %1 · %2 ‰")
                     .arg(ohne(F->Text("LTmax")), ohne(F->Text("LPmax"))),
                 {} },
-            { a.T029 ? std::optional<double>(*a.T029) : std::nullopt, 0.29,
-                QStringLiteral("Fahrtüchtigkeit %1 · 0,29 ‰").arg(ohne(F->Text("LT029"))),
-                QStringLiteral("Fahrtüchtigkeit: keine Marke, bis 15 : 00 nicht unter 0,29 ‰ (Anzeige „> 15 : 00“)") },
-            { a.T000 ? std::optional<double>(*a.T000) : std::nullopt, 0.005,
-                QStringLiteral("Ernüchterung %1 · 0,00 ‰").arg(ohne(F->Text("LT000"))),
-                QStringLiteral("Ernüchterung: keine Marke, bis 15 : 00 nicht unter 0,005 ‰ (Anzeige „> 15 : 00“)") },
+            { fahren.first, QStringLiteral("Fahrtüchtigkeit %1 · 0,29 ‰").arg(ohne(F->Text("LT029"))), fahren.second },
+            { nuechtern.first, QStringLiteral("Ernüchterung %1 · 0,00 ‰").arg(ohne(F->Text("LT000"))),
+                nuechtern.second },
         };
-        const Verlaufsbild &bild = Verlauf().Bild();
-        QCOMPARE(static_cast<int>(bild.Hinweise.size()), ohneMarke);
+        const Szene &szene = Verlauf().Gezeigt();
+        // The reasons, then the safety note.
+        QCOMPARE(static_cast<int>(szene.Hinweise.size()), ohneMarke + 1);
         std::size_t marke = 0;
         for (const Erwartet &e : erwartet) {
             if (!e.Minute) {
-                QVERIFY2(std::any_of(bild.Hinweise.begin(), bild.Hinweise.end(),
-                             [&](const QString &h) { return h.contains(e.Fehlt); }),
+                QVERIFY2(std::any_of(szene.Hinweise.begin(), szene.Hinweise.end(),
+                             [&](const std::string &h) { return Q(h).contains(e.Fehlt); }),
                     qPrintable(e.Fehlt));
                 continue;
             }
-            QVERIFY(marke < bild.Marken.size());
-            const Markenbild &m = bild.Marken[marke++];
-            QCOMPARE(m.Text, e.Text);
-            QCOMPARE(m.Minute, *e.Minute);
-            QCOMPARE(m.Promille, e.Promille);
+            QVERIFY(marke < szene.Marken.size());
+            const Szene::Markenplatz &m = szene.Marken[marke++];
+            QCOMPARE(Q(m.Text), e.Text);
+            QCOMPARE(m.Ort.X, szene.X(*e.Minute));
+            QCOMPARE(m.Ort.Y, szene.Y(kern->PromilleVerlauf[static_cast<std::size_t>(10 * *e.Minute)]));
         }
-        QCOMPARE(marke, bild.Marken.size());
+        QCOMPARE(marke, szene.Marken.size());
     }
 
     // Ctrl+C copies the selected cells as tab-separated lines without their blanks, several cells
@@ -640,8 +717,8 @@ private slots:
                         kurven.push_back(std::move(punkte));
             }
             QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-            // Every sample of every course: P, and with the amounts M and B too.
-            QCOMPARE(kurven.size(), std::size_t { mengen ? 6u : 2u });
+            // Every sample of every course's P, and with the amounts M and B of the last one.
+            QCOMPARE(kurven.size(), std::size_t { mengen ? 4u : 2u });
             for (const auto &kurve : kurven)
                 for (std::size_t i = 1; i < kurve.size(); ++i)
                     QVERIFY(kurve[i - 1].first < kurve[i].first);
@@ -653,14 +730,14 @@ private slots:
             const QList<QByteArray> zeilen = inhalt.mid(komma ? 3 : 0).split('\n');
             QCOMPARE(zeilen.size(), AnzahlWerte + 2); // captions, the samples, the empty text at the end
             QVERIFY(zeilen.last().isEmpty());
-            const Rechnung &letzte = *F->Form().Logik().LetzteRechnung();
-            const Rechnung &davor = *F->Form().Logik().Vergleich().front();
+            const Modellzustand &letzte = Kurven()[1].Berechnung->Zustand;
+            const Modellzustand &davor = Kurven()[0].Berechnung->Zustand;
             QByteArray kopf = "Minute";
-            for (const Rechnung *r : { &letzte, &davor }) {
-                kopf += trenner + ("\"P in ‰: " + QByteArray::fromStdString(r->Name) + "\"");
+            for (const Rechnung *r : { Kurven()[1].Berechnung.get(), Kurven()[0].Berechnung.get() }) {
+                const QByteArray name = QByteArray::fromStdString(Kurvenname(*r));
+                kopf += trenner + ("\"P in ‰: " + name + "\"");
                 if (mengen)
-                    kopf += trenner + ("\"M in g: " + QByteArray::fromStdString(r->Name) + "\"") + trenner
-                        + ("\"B in g: " + QByteArray::fromStdString(r->Name) + "\"");
+                    kopf += trenner + ("\"M in g: " + name + "\"") + trenner + ("\"B in g: " + name + "\"");
             }
             QCOMPARE(zeilen[0], kopf);
             for (int i = 0; i < AnzahlWerte; ++i) {
@@ -672,12 +749,12 @@ private slots:
                 const QList<QByteArray> felder = probe.split(trenner);
                 QCOMPARE(felder.size(), mengen ? 7 : 3);
                 QCOMPARE(felder[0], QByteArray::number(i / 10) + '.' + QByteArray::number(i % 10));
-                std::vector<const double *> reihen { letzte.Promille.data() };
+                std::vector<const double *> reihen { letzte.PromilleVerlauf.data() };
                 if (mengen)
-                    reihen.insert(reihen.end(), { letzte.Magen.data(), letzte.Blut.data() });
-                reihen.push_back(davor.Promille.data());
+                    reihen.insert(reihen.end(), { letzte.MagenVerlauf.data(), letzte.BlutVerlauf.data() });
+                reihen.push_back(davor.PromilleVerlauf.data());
                 if (mengen)
-                    reihen.insert(reihen.end(), { davor.Magen.data(), davor.Blut.data() });
+                    reihen.insert(reihen.end(), { davor.MagenVerlauf.data(), davor.BlutVerlauf.data() });
                 for (std::size_t s = 0; s < reihen.size(); ++s) {
                     bool ok = false;
                     const double wert = felder[static_cast<qsizetype>(s + 1)].toDouble(&ok);
@@ -834,7 +911,7 @@ private slots:
     }
 
     // Under the mouse: the time of the sample there and the values of every course at that sample,
-    // as the table writes its cells.
+    // as the table writes its cells but with a decimal comma; M and B of the last course only.
     void ablesen()
     {
         Rechnen({ QStringLiteral("60"), QStringLiteral("80"), QStringLiteral("60"), true, nullptr, {} });
@@ -849,7 +926,7 @@ private slots:
                 QEvent::MouseMove, ort, flaeche->mapToGlobal(ort), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(flaeche, &ereignis);
         };
-        const QRegularExpression zeit(QStringLiteral("^Zeit (\\d+\\.\\d\\d) h, Minute (\\d+)\\.(\\d)$"));
+        const QRegularExpression zeit(QStringLiteral("^Zeit (\\d+,\\d\\d) h, Minute (\\d+),(\\d)$"));
         int vorige = -1;
         for (int anteil : { 20, 35, 50, 65, 80 }) {
             bewegen(QPoint(flaeche->width() * anteil / 100, flaeche->height() / 3));
@@ -860,16 +937,19 @@ private slots:
             const int probe = treffer.captured(2).toInt() * 10 + treffer.captured(3).toInt();
             QVERIFY(probe > vorige);
             vorige = probe;
-            QCOMPARE(treffer.captured(1), Q(Festkomma(probe / 600.0L, 0, 2)));
-            const Rechnung *rechnungen[]
-                = { F->Form().Logik().LetzteRechnung(), F->Form().Logik().Vergleich().front().get() };
-            for (int i = 0; i < 2; ++i) {
-                const Rechnung &r = *rechnungen[i];
-                const auto zelle = [](double w) { return Q(WertZelle(w)).trimmed(); };
-                QCOMPARE(zeilen[i + 1],
-                    QStringLiteral("%1: P %2 ‰, M %3 g, B %4 g")
-                        .arg(Q(r.Name), zelle(r.Promille[probe]), zelle(r.Magen[probe]), zelle(r.Blut[probe])));
-            }
+            QCOMPARE(treffer.captured(1), Komma(Q(Festkomma(probe / 600.0L, 0, 2))));
+            const Rechnung *rechnungen[] = { Kurven()[1].Berechnung.get(), Kurven()[0].Berechnung.get() };
+            const auto zelle = [](double w) { return Komma(Q(WertZelle(w)).trimmed()); };
+            const Modellzustand &z = rechnungen[0]->Zustand;
+            QCOMPARE(zeilen[1],
+                QStringLiteral("%1: P %2 ‰, M %3 g, B %4 g")
+                    .arg(Q(Kurvenname(*rechnungen[0])), zelle(z.PromilleVerlauf[static_cast<std::size_t>(probe)]),
+                        zelle(z.MagenVerlauf[static_cast<std::size_t>(probe)]),
+                        zelle(z.BlutVerlauf[static_cast<std::size_t>(probe)])));
+            QCOMPARE(zeilen[2],
+                QStringLiteral("%1: P %2 ‰")
+                    .arg(Q(Kurvenname(*rechnungen[1])),
+                        zelle(rechnungen[1]->Zustand.PromilleVerlauf[static_cast<std::size_t>(probe)])));
         }
         bewegen(QPoint(2, flaeche->height() / 3));
         QVERIFY(Verlauf().Ablesezeilen().isEmpty());
@@ -885,57 +965,128 @@ private slots:
             QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(V<QWidget>(name));
             QVERIFY2(zugang && !zugang->text(QAccessible::Name).isEmpty(), name);
         }
-        QVERIFY(V<QWidget>("Verlaufsflaeche")
-                    ->accessibleDescription()
-                    .contains(QStringLiteral("GWTR-70-100-120-10-m · my gewichtsabhängig; Trinkende 2 : 00 · 0.99 ‰")));
+        const QString beschreibung = V<QWidget>("Verlaufsflaeche")->accessibleDescription();
+        QVERIFY(beschreibung.contains(
+            QStringLiteral("GWTR-70-100-120-10-m · my gewichtsabhängig; Trinkende 2 : 00 · 0,99 ‰")));
+        QVERIFY(beschreibung.endsWith(Q(Sicherheitshinweis::Kurz)));
     }
 
-    // At the smallest picture the title, the marks, the lines' captions and the legend keep apart,
-    // with every mark and every caption placed.
-    void kleinstesBild_data()
+    // The chart window's SVG is pegelrechner-cli's SVG of the same course, byte for byte, and the
+    // PNG is the scene the window shows, with the safety note under the legend.
+    void bilderWieDieBefehlszeile()
     {
-        QTest::addColumn<Testeingabe>("eingabe");
-        QTest::newRow("Startwerte") << Testeingabe {};
-        const auto mit = [](const char *trinkdauer, const char *menge) {
-            Testeingabe e;
-            e.Trinkdauer = QString::fromLatin1(trinkdauer);
-            e.Alkoholmenge = QString::fromLatin1(menge);
-            return e;
+        Gezeigt();
+        Rechnen({ QStringLiteral("90"), QStringLiteral("50"), QStringLiteral("80"), true, "TRBdreiviertel", {} });
+        const QSize groesse = V<QWidget>("Verlaufsflaeche")->size();
+        const QString fenster = Platz->Datei(QStringLiteral("fenster.svg"));
+        QCOMPARE(Verlauf().Exportieren(fenster, CsvForm::International), QString());
+        QProcess cli;
+        cli.setWorkingDirectory(Platz->Ordner());
+        cli.start(QStringLiteral(PEGEL_CLI_PFAD),
+            { QStringLiteral("--trinkdauer=90"), QStringLiteral("--alkoholmenge=50"), QStringLiteral("--gewicht=80"),
+                QStringLiteral("--geschlecht=w"), QStringLiteral("--magen=3/4"), QStringLiteral("--json"),
+                QStringLiteral("--plot=cli.svg"),
+                QStringLiteral("--plotgroesse=%1x%2").arg(groesse.width()).arg(groesse.height()) });
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QByteArray svg = DateiInhalt(fenster);
+        QVERIFY(svg.contains(QByteArray(Sicherheitshinweis::Kurz.data(), 20)));
+        QCOMPARE(DateiInhalt(Platz->Datei(QStringLiteral("cli.svg"))), svg);
+
+        const Szene &szene = Verlauf().Gezeigt();
+        QCOMPARE(szene.Hinweise.back(), std::string(Sicherheitshinweis::Kurz));
+        const QString png = Platz->Datei(QStringLiteral("fenster.png"));
+        QCOMPARE(Verlauf().Exportieren(png, CsvForm::International, 1.0), QString());
+        QCOMPARE(DateiInhalt(png), SzeneAlsPng(szene, 1.0));
+        // At twice the pixels for a screen of that ratio, or as asked.
+        QCOMPARE(Verlauf().Exportieren(png, CsvForm::International, 2.0), QString());
+        QImage doppelt;
+        QVERIFY(doppelt.loadFromData(DateiInhalt(png), "PNG"));
+        QCOMPARE(doppelt.size(), groesse * 2);
+    }
+
+    // A drag over the chart shows the time it covered, the wheel less or more about the mouse,
+    // "Ganzer Verlauf" all 15 hours again.
+    void zeitausschnitt()
+    {
+        F->Klick("Berechnen");
+        Gezeigt();
+        auto *flaeche = V<QWidget>("Verlaufsflaeche");
+        auto *ganz = V<QPushButton>("GanzerVerlauf");
+        QVERIFY(!ganz->isEnabled());
+        const Rechteck feld = Verlauf().Gezeigt().Feld;
+        const double mitte = feld.Y + feld.Hoehe / 2;
+        Ziehen(flaeche, QPointF(feld.X + feld.Breite * 0.6, mitte), QPointF(feld.X + feld.Breite * 0.8, mitte));
+        QCOMPARE(Verlauf().Gezeigt().Von, 540.0);
+        QCOMPARE(Verlauf().Gezeigt().Bis, 720.0);
+        QVERIFY(ganz->isEnabled());
+        // The axis fits what is shown: the course below 0.5 there, not its peak of 1.29.
+        QVERIFY(Verlauf().Gezeigt().POben < 1.0);
+
+        const Rechteck teil = Verlauf().Gezeigt().Feld;
+        QWheelEvent rad(QPointF(teil.X + teil.Breite / 2, mitte), flaeche->mapToGlobal(QPointF(teil.X, mitte)),
+            QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(flaeche, &rad);
+        QCOMPARE(Verlauf().Gezeigt().Von, 630.0 - 72);
+        QCOMPARE(Verlauf().Gezeigt().Bis, 630.0 + 72);
+
+        // A click is no drag.
+        Ziehen(flaeche, QPointF(feld.X + 50, mitte), QPointF(feld.X + 51, mitte));
+        QCOMPARE(Verlauf().Gezeigt().Bis - Verlauf().Gezeigt().Von, 144.0);
+
+        QTest::mouseClick(ganz, Qt::LeftButton);
+        QCOMPARE(Verlauf().Gezeigt().Von, 0.0);
+        QCOMPARE(Verlauf().Gezeigt().Bis, 900.0);
+        QVERIFY(!ganz->isEnabled());
+    }
+
+    // A click on an earlier course's entry in the legend hides it, another shows it again; the
+    // last course stays.
+    void legendeBlendetAus()
+    {
+        F->Klick("Berechnen");
+        F->Eingeben("Edit2", QStringLiteral("60"));
+        F->Klick("Berechnen");
+        Gezeigt();
+        auto *flaeche = V<QWidget>("Verlaufsflaeche");
+        const auto klick = [&](std::size_t eintrag) {
+            const Rechteck ort = Verlauf().Gezeigt().Legende.at(eintrag).Ort;
+            QTest::mouseClick(flaeche, Qt::LeftButton, Qt::NoModifier,
+                QPoint(qRound(ort.X + ort.Breite / 2), qRound(ort.Y + ort.Hoehe / 2)));
         };
-        QTest::newRow("Trinkdauer 900, 300 g") << mit("900", "300");
-        QTest::newRow("Trinkdauer 960") << mit("960", "100");
-        QTest::newRow("Trinkdauer 10, 20 g") << mit("10", "20");
-        QTest::newRow("Alkoholmenge 400") << mit("120", "400");
+        klick(1);
+        QCOMPARE(Namen(), QStringList { QStringLiteral("GWTR-70-60-120-10-m · my gewichtsabhängig") });
+        QVERIFY(Verlauf().Gezeigt().Legende[1].Ausgeblendet);
+        QVERIFY(Q(Verlauf().Gezeigt().Legende[1].Text).endsWith(QStringLiteral(" (ausgeblendet)")));
+        klick(0);
+        QCOMPARE(Namen().size(), 1);
+        klick(1);
+        QCOMPARE(Namen().size(), 2);
+        QVERIFY(!Verlauf().Gezeigt().Legende[1].Ausgeblendet);
     }
 
-    void kleinstesBild()
+    // The chart draws its texts in DejaVu Sans with the advances the scene measures them with.
+    void schriftWieGemessen()
     {
-        QFETCH(Testeingabe, eingabe);
-        Rechnen(eingabe);
-        const Rechnung &r = *F->Form().Logik().LetzteRechnung();
-        Verlaufsbild bild;
-        bild.Titel = Q(r.Titel);
-        bild.Kurven.push_back({ r.Promille.data(), nullptr, nullptr, Q(r.Name), 0, true });
-        for (const Marke &m : Marken(r))
-            if (m.Vorhanden)
-                bild.Marken.push_back({ m.Minute, m.Promille, Q(m.Text) });
-            else
-                bild.Hinweise << Q(m.Grund);
-        QImage leinwand(MindestBreite, MindestHoehe, QImage::Format_RGB32);
-        QPainter maler(&leinwand);
-        Verlaufszeichnung zeichnung(bild, leinwand.size(), Verlaufszeichnung::Aufloesung::Bildpunkte);
-        zeichnung.Zeichnen(maler);
-        const auto &platz = zeichnung.Beschriftungen();
-        QCOMPARE(platz.size(),
-            1 + bild.Marken.size() + Bezugslinien.size() + static_cast<std::size_t>(bild.Hinweise.size()));
-        QCOMPARE(platz[0].Text, bild.Titel); // whole
-        const QRectF bildflaeche(0, 0, MindestBreite, MindestHoehe);
-        for (std::size_t i = 0; i < platz.size(); ++i) {
-            QVERIFY2(bildflaeche.contains(platz[i].Rechteck), qPrintable(platz[i].Text));
-            for (std::size_t j = 0; j < i; ++j)
-                QVERIFY2(!platz[i].Rechteck.intersects(platz[j].Rechteck),
-                    qPrintable(platz[i].Text + QStringLiteral(" über ") + platz[j].Text));
-        }
+        for (const bool fett : { false, true })
+            for (const int pixel : { 10, 12, 15 })
+                for (const char *text : { "Blutalkoholverlauf: 70 kg, männlich, 100 g Alkohol in 120 Min.",
+                         "max. Blutalkoholkonzentration 3 : 06 · 1,29 ‰", "0,005 ‰ Ernüchterung" }) {
+                    QFont schrift(QStringLiteral("DejaVu Sans"));
+                    schrift.setPixelSize(pixel);
+                    schrift.setBold(fett);
+                    schrift.setKerning(false);
+                    schrift.setHintingPreference(QFont::PreferNoHinting);
+                    QCOMPARE(QFontInfo(schrift).family(), QStringLiteral("DejaVu Sans"));
+                    const double qt = QFontMetricsF(schrift).horizontalAdvance(QString::fromUtf8(text));
+                    const double gemessen = Schriftmass().Breite(text, pixel, fett);
+                    QVERIFY2(std::abs(qt - gemessen) <= 1.0,
+                        qPrintable(QStringLiteral("%1 px%2: Qt %3, gemessen %4")
+                                       .arg(pixel)
+                                       .arg(fett ? " fett" : "")
+                                       .arg(qt)
+                                       .arg(gemessen)));
+                }
     }
 };
 
