@@ -1,0 +1,313 @@
+#include "werkstatt/Streuungslauf.h"
+
+#include "model/Fehler.h"
+#include "werkstatt/Abendtexte.h"
+#include "werkstatt/Buendellauf.h"
+#include "werkstatt/Eingabe.h"
+
+#include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <thread>
+
+namespace pegel {
+
+namespace {
+
+// What one run leaves for the band.
+struct Laufergebnis {
+    bool Gescheitert = false;
+    std::string Meldung;
+    Abendwerte Werte;
+    std::vector<double> Minuten; // promille at every whole minute of its course
+};
+
+void Abschliessen(Laufergebnis &l, const Abendverlauf &v)
+{
+    l.Werte = AbendAuswerten(v);
+    l.Minuten.clear();
+    for (std::size_t n = 0; n < v.Promille.size(); n += 10)
+        l.Minuten.push_back(v.Promille[n]);
+}
+
+// One run one operation after another, as the workshop computes a single scenario.
+void SkalarRechnen(const Szenario &v, const Zuflussplan &plan, Laufergebnis &l)
+{
+    try {
+        Abschliessen(l, AbendBerechnen(v, plan));
+    } catch (const Fehler &f) {
+        l.Gescheitert = true;
+        l.Meldung = f.what();
+    }
+}
+
+// Runs the body for 0 … anzahl − 1 on `faeden` threads, each index once.
+template <class Rumpf> void Verteilen(std::size_t anzahl, unsigned faeden, Rumpf rumpf)
+{
+    std::atomic<std::size_t> naechster { 0 };
+    const auto arbeiten = [&] {
+        auto aufgabe = rumpf.Beginnen();
+        for (std::size_t i = naechster++; i < anzahl; i = naechster++)
+            aufgabe(i);
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)faeden;
+    arbeiten();
+#else
+    std::vector<std::thread> helfer;
+    for (unsigned f = 1; f < faeden; ++f)
+        helfer.emplace_back(arbeiten);
+    arbeiten();
+    for (std::thread &t : helfer)
+        t.join();
+#endif
+}
+
+Anzeigestreuung Streuung(std::vector<std::optional<double>> werte)
+{
+    Anzeigestreuung a;
+    // An empty value (never reached) sorts after every time.
+    std::sort(werte.begin(), werte.end(), [](const std::optional<double> &x, const std::optional<double> &y) {
+        return x && (!y || *x < *y);
+    });
+    for (std::size_t i = 0; i < PerzentilStufen.size(); ++i)
+        a.Perzentil[i] = werte[PerzentilRang(PerzentilStufen[i], werte.size())];
+    a.NieErreicht = static_cast<std::int32_t>(std::count(werte.begin(), werte.end(), std::nullopt));
+    return a;
+}
+
+std::optional<double> AlsZahl(const std::optional<std::int32_t> &minute)
+{
+    if (minute)
+        return *minute;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::size_t PerzentilRang(std::int32_t p, std::size_t n)
+{
+    const std::size_t rang = (static_cast<std::size_t>(p) * n + 99) / 100;
+    return rang == 0 ? 0 : rang - 1;
+}
+
+Rechenweise SchnellsteRechenweise()
+{
+    Rechenweise w;
+    w.Breite = Buendellauf::Breiten().front();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    w.Faeden = 1;
+#else
+    w.Faeden = std::max(1u, std::thread::hardware_concurrency());
+#endif
+    return w;
+}
+
+Streuungsergebnis StreuungBerechnen(const Szenario &s, const Streuungseinstellung &e)
+{
+    return StreuungBerechnen(s, e, SchnellsteRechenweise());
+}
+
+Streuungsergebnis StreuungBerechnen(const Szenario &s, const Streuungseinstellung &e, Rechenweise weise)
+{
+    const auto anzahl = static_cast<std::size_t>(std::max<std::int32_t>(e.Laeufe, 1));
+    const Zuflussplan plan = ZuflussplanBilden(s);
+    std::vector<Szenario> varianten;
+    varianten.reserve(anzahl);
+    for (std::size_t i = 0; i < anzahl; ++i)
+        varianten.push_back(VariiertesSzenario(s, FaktorenZiehen(e, s.Maennlich, static_cast<std::int32_t>(i))));
+    std::vector<Laufergebnis> laeufe(anzahl);
+
+    if (weise.Breite == 0) {
+        struct Einzeln {
+            const std::vector<Szenario> &Varianten;
+            const Zuflussplan &Plan;
+            std::vector<Laufergebnis> &Laeufe;
+            auto Beginnen()
+            {
+                return [this](std::size_t i) { SkalarRechnen(Varianten[i], Plan, Laeufe[i]); };
+            }
+        };
+        Verteilen(anzahl, weise.Faeden, Einzeln { varianten, plan, laeufe });
+    } else {
+        // Runs of similar elimination side by side, so that the lanes of a bundle end at about the same
+        // step; the order changes no run's result.
+        std::vector<Laufkonstanten> konstanten;
+        konstanten.reserve(anzahl);
+        bool berechenbar = true;
+        for (const Szenario &v : varianten) {
+            try {
+                konstanten.push_back(LaufkonstantenAus(v));
+            } catch (const Fehler &) {
+                konstanten.push_back(konstanten.empty() ? Laufkonstanten {} : konstanten.back());
+                berechenbar = false;
+            }
+        }
+        std::vector<std::size_t> reihe(anzahl);
+        std::iota(reihe.begin(), reihe.end(), std::size_t { 0 });
+        std::stable_sort(reihe.begin(), reihe.end(),
+            [&](std::size_t a, std::size_t b) { return konstanten[a].My < konstanten[b].My; });
+        const std::size_t breite = weise.Breite;
+        const std::size_t buendel = (anzahl + breite - 1) / breite;
+        struct Gebuendelt {
+            const Szenario &S;
+            const std::vector<Szenario> &Varianten;
+            const std::vector<Laufkonstanten> &Konstanten;
+            const std::vector<std::size_t> &Reihe;
+            const Zuflussplan &Plan;
+            std::vector<Laufergebnis> &Laeufe;
+            std::size_t Breite;
+            bool Berechenbar;
+            auto Beginnen()
+            {
+                return [this, lauf = std::make_shared<Buendellauf>(Breite), v = Abendverlauf {}](std::size_t b) mutable {
+                    const std::size_t anfang = b * Breite;
+                    const std::size_t ende = std::min(anfang + Breite, Reihe.size());
+                    std::vector<Laufkonstanten> k;
+                    for (std::size_t i = anfang; i < ende; ++i)
+                        k.push_back(Konstanten[Reihe[i]]);
+                    if (Berechenbar)
+                        lauf->Rechnen(S, Plan, k);
+                    for (std::size_t j = 0; j < ende - anfang; ++j) {
+                        const std::size_t i = Reihe[anfang + j];
+                        if (!Berechenbar || lauf->Ende(j) == Laufende::NichtEndlich) {
+                            // Repeated one operation at a time, to meet the failure where the workshop's
+                            // run meets it.
+                            SkalarRechnen(Varianten[i], Plan, Laeufe[i]);
+                            continue;
+                        }
+                        v.Beginn = Plan.Beginn;
+                        v.Abgeschnitten = lauf->Ende(j) == Laufende::Abgeschnitten;
+                        v.Promille.resize(lauf->Laenge(j));
+                        for (std::size_t n = 0; n < v.Promille.size(); ++n)
+                            v.Promille[n] = lauf->Promille(j, n);
+                        Abschliessen(Laeufe[i], v);
+                    }
+                };
+            }
+        };
+        Verteilen(buendel, weise.Faeden,
+            Gebuendelt { s, varianten, konstanten, reihe, plan, laeufe, breite, berechenbar });
+    }
+
+    Streuungsergebnis r;
+    r.Laeufe = static_cast<std::int32_t>(anzahl);
+    r.Beginn = plan.Beginn;
+    std::vector<const Laufergebnis *> gute;
+    for (const Laufergebnis &l : laeufe) {
+        if (l.Gescheitert) {
+            if (r.Gescheitert++ == 0)
+                r.ErsteMeldung = l.Meldung;
+        } else {
+            gute.push_back(&l);
+        }
+    }
+    if (gute.empty())
+        throw Fehler(r.ErsteMeldung);
+
+    std::vector<std::optional<double>> pmax, tmax, t05, t029, t000;
+    std::size_t minuten = 0;
+    for (const Laufergebnis *l : gute) {
+        pmax.push_back(l->Werte.Pmax);
+        tmax.push_back(l->Werte.Tmax);
+        t05.push_back(AlsZahl(l->Werte.T05));
+        t029.push_back(AlsZahl(l->Werte.T029));
+        t000.push_back(AlsZahl(l->Werte.T000));
+        minuten = std::max(minuten, l->Minuten.size());
+    }
+    r.Pmax = Streuung(std::move(pmax));
+    r.Tmax = Streuung(std::move(tmax));
+    r.T05 = Streuung(std::move(t05));
+    r.T029 = Streuung(std::move(t029));
+    r.T000 = Streuung(std::move(t000));
+
+    r.Band.resize(minuten);
+    std::vector<double> werte(gute.size());
+    for (std::size_t m = 0; m < minuten; ++m) {
+        for (std::size_t i = 0; i < gute.size(); ++i) {
+            const std::vector<double> &reihe = gute[i]->Minuten;
+            werte[i] = m < reihe.size() ? reihe[m] : reihe.back();
+        }
+        // The ranks in rising order, each search only above the one before.
+        auto unten = werte.begin();
+        for (std::size_t p = 0; p < PerzentilStufen.size(); ++p) {
+            const auto stelle = werte.begin() + static_cast<std::ptrdiff_t>(PerzentilRang(PerzentilStufen[p], werte.size()));
+            std::nth_element(unten, stelle, werte.end());
+            r.Band[m][p] = *stelle;
+            unten = stelle;
+        }
+    }
+    return r;
+}
+
+namespace {
+
+std::string ZeitOderNie(const std::optional<double> &minute)
+{
+    if (!minute)
+        return "nie";
+    return Uhrzeit(static_cast<std::int32_t>(*minute));
+}
+
+std::string Spanne(const Anzeigestreuung &a, bool promille)
+{
+    const auto text = [&](const std::optional<double> &w) {
+        return promille ? Zweistellig(*w) : ZeitOderNie(w);
+    };
+    std::string s = "90 % zwischen " + text(a.Perzentil[0]) + " und " + text(a.Perzentil[4]);
+    if (promille)
+        s += " ‰";
+    return s;
+}
+
+std::string Nie(const Anzeigestreuung &a, std::int32_t laeufe)
+{
+    if (a.NieErreicht == 0)
+        return {};
+    return "; " + std::to_string(a.NieErreicht) + " von " + std::to_string(laeufe)
+        + " Läufen nicht innerhalb von 48 Stunden";
+}
+
+std::string Prozent(double wert)
+{
+    return Zweistellig(wert * 100) + " %";
+}
+
+} // namespace
+
+Streuungszeilen StreuungszeilenBilden(const Szenario &s, const Streuungseinstellung &e, const Abendwerte &mittel,
+    const Streuungsergebnis &r)
+{
+    Streuungszeilen z;
+    const std::int32_t gerechnet = r.Laeufe - r.Gescheitert;
+    z.Kopf = std::to_string(r.Laeufe) + " Läufe, Saat " + std::to_string(e.Saat) + ":";
+    for (std::size_t i = 0; i < Streuungstabelle.size(); ++i) {
+        const Streuungsangabe &a = Streuungstabelle[i];
+        const double w = e.Wert(i, s.Maennlich);
+        z.Kopf += std::string(i == 0 ? " " : ", ") + std::string(a.Name);
+        if (w == 0)
+            z.Kopf += " fest";
+        else if (a.Art == Verteilung::Normal)
+            z.Kopf += " normal, VK " + Prozent(w);
+        else
+            z.Kopf += " lognormal, σ " + Zweistellig(w);
+    }
+    const auto zeit = [](const std::optional<std::int32_t> &m) {
+        return m ? Uhrzeit(*m) : std::string(Werkstatttexte::NichtErreicht);
+    };
+    z.Maximum = "max. " + Zweistellig(mittel.Pmax) + " ‰ um " + Uhrzeit(mittel.Tmax) + ", " + Spanne(r.Pmax, true)
+        + ", zwischen " + ZeitOderNie(r.Tmax.Perzentil[0]) + " und " + ZeitOderNie(r.Tmax.Perzentil[4]);
+    z.Unter05 = "unter 0,5 ‰ ab " + zeit(mittel.T05) + ", " + Spanne(r.T05, false) + Nie(r.T05, gerechnet);
+    z.Fahrtuechtigkeit
+        = "unter 0,29 ‰ ab " + zeit(mittel.T029) + ", " + Spanne(r.T029, false) + Nie(r.T029, gerechnet);
+    z.Ernuechterung = "nüchtern (unter 0,005 ‰) ab " + zeit(mittel.T000) + ", " + Spanne(r.T000, false)
+        + Nie(r.T000, gerechnet);
+    z.Ungunstig = "Ungünstiger Fall: unter 0,5 ‰ ab " + ZeitOderNie(r.T05.Perzentil[Ungunstig]) + ", unter 0,29 ‰ ab "
+        + ZeitOderNie(r.T029.Perzentil[Ungunstig]) + ", nüchtern ab " + ZeitOderNie(r.T000.Perzentil[Ungunstig]);
+    if (r.Gescheitert > 0)
+        z.Gescheitert = std::to_string(r.Gescheitert) + " von " + std::to_string(r.Laeufe)
+            + " Läufen scheiterten und zählen nicht: " + r.ErsteMeldung;
+    return z;
+}
+
+} // namespace pegel
