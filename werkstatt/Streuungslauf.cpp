@@ -221,22 +221,35 @@ Streuungsergebnis StreuungBerechnen(const Szenario &s, const Streuungseinstellun
     r.T029 = Streuung(std::move(t029));
     r.T000 = Streuung(std::move(t000));
 
+    // The band's minutes in blocks, on every thread; each minute's percentiles depend on nothing else.
     r.Band.resize(minuten);
-    std::vector<double> werte(gute.size());
-    for (std::size_t m = 0; m < minuten; ++m) {
-        for (std::size_t i = 0; i < gute.size(); ++i) {
-            const std::vector<double> &reihe = gute[i]->Minuten;
-            werte[i] = m < reihe.size() ? reihe[m] : reihe.back();
+    constexpr std::size_t block = 64;
+    struct Bandblock {
+        const std::vector<const Laufergebnis *> &Gute;
+        Streuungsergebnis &R;
+        auto Beginnen()
+        {
+            return [this, werte = std::vector<double>(Gute.size())](std::size_t b) mutable {
+                const std::size_t ende = std::min(R.Band.size(), (b + 1) * block);
+                for (std::size_t m = b * block; m < ende; ++m) {
+                    for (std::size_t i = 0; i < Gute.size(); ++i) {
+                        const std::vector<double> &reihe = Gute[i]->Minuten;
+                        werte[i] = m < reihe.size() ? reihe[m] : reihe.back();
+                    }
+                    // The ranks in rising order, each search only above the one before.
+                    auto unten = werte.begin();
+                    for (std::size_t p = 0; p < PerzentilStufen.size(); ++p) {
+                        const auto stelle
+                            = werte.begin() + static_cast<std::ptrdiff_t>(PerzentilRang(PerzentilStufen[p], werte.size()));
+                        std::nth_element(unten, stelle, werte.end());
+                        R.Band[m][p] = *stelle;
+                        unten = stelle;
+                    }
+                }
+            };
         }
-        // The ranks in rising order, each search only above the one before.
-        auto unten = werte.begin();
-        for (std::size_t p = 0; p < PerzentilStufen.size(); ++p) {
-            const auto stelle = werte.begin() + static_cast<std::ptrdiff_t>(PerzentilRang(PerzentilStufen[p], werte.size()));
-            std::nth_element(unten, stelle, werte.end());
-            r.Band[m][p] = *stelle;
-            unten = stelle;
-        }
-    }
+    };
+    Verteilen((minuten + block - 1) / block, std::max(1u, weise.Faeden), Bandblock { gute, r });
     return r;
 }
 
