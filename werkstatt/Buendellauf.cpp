@@ -2,23 +2,11 @@
 
 #include "model/Auswertung.h"
 
-#include <cmath>
+#include <bit>
 
 namespace pegel {
 
 namespace {
-
-// The largest double that compares below Nuechterngrenze at 80 bits: a sample is below the limit
-// exactly when it is at most this.
-double NuechternschwelleBilden()
-{
-    double d = 0.005;
-    while (!(Erweitert(d) < Nuechterngrenze))
-        d = std::nextafter(d, 0.0);
-    while (Erweitert(std::nextafter(d, 1.0)) < Nuechterngrenze)
-        d = std::nextafter(d, 1.0);
-    return d;
-}
 
 using Kern = void (*)(const Buendelauftrag &);
 
@@ -36,6 +24,21 @@ Kern KernFuer(std::size_t breite)
 }
 
 } // namespace
+
+double GroessterDoubleUnter(Erweitert grenze)
+{
+    // Positive doubles are ordered as their bits: a binary search over the bits from +0 to infinity.
+    std::uint64_t unten = 0; // below the limit (the limits are above 0)
+    std::uint64_t oben = 0x7FF0000000000000u; // infinity, not below
+    while (oben - unten > 1) {
+        const std::uint64_t mitte = unten + (oben - unten) / 2;
+        if (Erweitert(std::bit_cast<double>(mitte)) < grenze)
+            unten = mitte;
+        else
+            oben = mitte;
+    }
+    return std::bit_cast<double>(unten);
+}
 
 Laufkonstanten LaufkonstantenAus(const Szenario &s)
 {
@@ -69,7 +72,7 @@ Buendellauf::Buendellauf(std::size_t breite)
 
 void Buendellauf::Rechnen(const Szenario &s, const Zuflussplan &plan, std::span<const Laufkonstanten> laeufe)
 {
-    static const double schwelle = NuechternschwelleBilden();
+    static const double schwelle = GroessterDoubleUnter(Nuechterngrenze);
     std::vector<Laufkonstanten> k(laeufe.begin(), laeufe.end());
     k.resize(breite_, k.front());
     Buendelauftrag a;

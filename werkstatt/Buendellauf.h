@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Erweitert.h"
 #include "werkstatt/Abendlauf.h"
 
 #include <cstddef>
@@ -17,6 +18,10 @@ struct Laufkonstanten {
     double My = 0; // g/min
     double Fluessigkeitsfaktor = 0;
 };
+
+// The largest double that compares below the limit at 80 bits: a sample is below the limit exactly
+// when it is at most this. The readouts of many runs compare doubles instead of 80-bit values.
+double GroessterDoubleUnter(Erweitert grenze);
 
 // The constants of a scenario's run as AbendBerechnen takes them.
 Laufkonstanten LaufkonstantenAus(const Szenario &s);

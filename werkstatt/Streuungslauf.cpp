@@ -1,5 +1,6 @@
 #include "werkstatt/Streuungslauf.h"
 
+#include "model/Auswertung.h"
 #include "model/Fehler.h"
 #include "werkstatt/Abendtexte.h"
 #include "werkstatt/Buendellauf.h"
@@ -22,19 +23,58 @@ struct Laufergebnis {
     std::vector<double> Minuten; // promille at every whole minute of its course
 };
 
-void Abschliessen(Laufergebnis &l, const Abendverlauf &v)
+// The three limits as doubles: a sample is below a limit when it is at most its Schwelle.
+struct Schwellen {
+    double Unter05, Fahrgrenze, Nuechtern;
+};
+const Schwellen &SchwellenHolen()
 {
-    l.Werte = AbendAuswerten(v);
+    static const Schwellen s { GroessterDoubleUnter(Erweitert(5) / Erweitert(10)), GroessterDoubleUnter(Fahrgrenze),
+        GroessterDoubleUnter(Nuechterngrenze) };
+    return s;
+}
+
+// AbendAuswerten's readouts and the samples at whole minutes, from a course given sample by sample:
+// the first highest sample, then from the maximum's rounded minute the first sample below each limit,
+// compared as doubles against the limits' Schwellen, which decide exactly as the 80-bit comparison.
+template <class Probe>
+void Abschliessen(Laufergebnis &l, std::int32_t beginn, std::size_t laenge, Probe probe)
+{
+    const Schwellen &s = SchwellenHolen();
+    std::size_t hoechste = 0;
+    double hoechster = 0;
     l.Minuten.clear();
-    for (std::size_t n = 0; n < v.Promille.size(); n += 10)
-        l.Minuten.push_back(v.Promille[n]);
+    l.Minuten.reserve(laenge / 10 + 1);
+    for (std::size_t n = 0; n < laenge; ++n) {
+        const double p = probe(n);
+        if (p > hoechster) {
+            hoechster = p;
+            hoechste = n;
+        }
+        if (n % 10 == 0)
+            l.Minuten.push_back(p);
+    }
+    const std::int32_t minute = ProbeInMinuten(static_cast<std::int32_t>(hoechste));
+    l.Werte = Abendwerte {};
+    l.Werte.Tmax = beginn + minute;
+    l.Werte.Pmax = hoechster;
+    const auto unter = [&](double schwelle) -> std::optional<std::int32_t> {
+        for (std::size_t n = static_cast<std::size_t>(10 * minute + 1); n < laenge; ++n)
+            if (probe(n) <= schwelle)
+                return beginn + ProbeInMinuten(static_cast<std::int32_t>(n));
+        return std::nullopt;
+    };
+    l.Werte.T05 = unter(s.Unter05);
+    l.Werte.T029 = unter(s.Fahrgrenze);
+    l.Werte.T000 = unter(s.Nuechtern);
 }
 
 // One run one operation after another, as the workshop computes a single scenario.
 void SkalarRechnen(const Szenario &v, const Zuflussplan &plan, Laufergebnis &l)
 {
     try {
-        Abschliessen(l, AbendBerechnen(v, plan));
+        const Abendverlauf verlauf = AbendBerechnen(v, plan);
+        Abschliessen(l, verlauf.Beginn, verlauf.Promille.size(), [&](std::size_t n) { return verlauf.Promille[n]; });
     } catch (const Fehler &f) {
         l.Gescheitert = true;
         l.Meldung = f.what();
@@ -160,7 +200,7 @@ Streuungsergebnis StreuungBerechnen(const Szenario &s, const Streuungseinstellun
             bool Berechenbar;
             auto Beginnen()
             {
-                return [this, lauf = std::make_shared<Buendellauf>(Breite), v = Abendverlauf {}](std::size_t b) mutable {
+                return [this, lauf = std::make_shared<Buendellauf>(Breite)](std::size_t b) {
                     const std::size_t anfang = b * Breite;
                     const std::size_t ende = std::min(anfang + Breite, Reihe.size());
                     std::vector<Laufkonstanten> k;
@@ -176,12 +216,8 @@ Streuungsergebnis StreuungBerechnen(const Szenario &s, const Streuungseinstellun
                             SkalarRechnen(Varianten[i], Plan, Laeufe[i]);
                             continue;
                         }
-                        v.Beginn = Plan.Beginn;
-                        v.Abgeschnitten = lauf->Ende(j) == Laufende::Abgeschnitten;
-                        v.Promille.resize(lauf->Laenge(j));
-                        for (std::size_t n = 0; n < v.Promille.size(); ++n)
-                            v.Promille[n] = lauf->Promille(j, n);
-                        Abschliessen(Laeufe[i], v);
+                        Abschliessen(Laeufe[i], Plan.Beginn, lauf->Laenge(j),
+                            [&](std::size_t n) { return lauf->Promille(j, n); });
                     }
                 };
             }
@@ -221,30 +257,32 @@ Streuungsergebnis StreuungBerechnen(const Szenario &s, const Streuungseinstellun
     r.T029 = Streuung(std::move(t029));
     r.T000 = Streuung(std::move(t000));
 
-    // The band's minutes in blocks, on every thread; each minute's percentiles depend on nothing else.
+    // The band's minutes in blocks, on every thread. Within a block the runs stay sorted by their value
+    // from one minute to the next: the courses cross seldom, so sorting by insertion moves few of them.
     r.Band.resize(minuten);
-    constexpr std::size_t block = 64;
+    constexpr std::size_t block = 256;
     struct Bandblock {
         const std::vector<const Laufergebnis *> &Gute;
         Streuungsergebnis &R;
         auto Beginnen()
         {
-            return [this, werte = std::vector<double>(Gute.size())](std::size_t b) mutable {
+            return [this](std::size_t b) {
+                std::vector<std::pair<double, const std::vector<double> *>> werte;
+                for (const Laufergebnis *l : Gute)
+                    werte.emplace_back(0.0, &l->Minuten);
                 const std::size_t ende = std::min(R.Band.size(), (b + 1) * block);
                 for (std::size_t m = b * block; m < ende; ++m) {
-                    for (std::size_t i = 0; i < Gute.size(); ++i) {
-                        const std::vector<double> &reihe = Gute[i]->Minuten;
-                        werte[i] = m < reihe.size() ? reihe[m] : reihe.back();
+                    for (auto &[wert, reihe] : werte)
+                        wert = m < reihe->size() ? (*reihe)[m] : reihe->back();
+                    for (std::size_t i = 1; i < werte.size(); ++i) {
+                        const auto x = werte[i];
+                        std::size_t k = i;
+                        for (; k > 0 && x.first < werte[k - 1].first; --k)
+                            werte[k] = werte[k - 1];
+                        werte[k] = x;
                     }
-                    // The ranks in rising order, each search only above the one before.
-                    auto unten = werte.begin();
-                    for (std::size_t p = 0; p < PerzentilStufen.size(); ++p) {
-                        const auto stelle
-                            = werte.begin() + static_cast<std::ptrdiff_t>(PerzentilRang(PerzentilStufen[p], werte.size()));
-                        std::nth_element(unten, stelle, werte.end());
-                        R.Band[m][p] = *stelle;
-                        unten = stelle;
-                    }
+                    for (std::size_t p = 0; p < PerzentilStufen.size(); ++p)
+                        R.Band[m][p] = werte[PerzentilRang(PerzentilStufen[p], werte.size())].first;
                 }
             };
         }
