@@ -55,6 +55,8 @@ public:
     std::size_t Laenge(std::size_t j) const { return static_cast<std::size_t>(laenge_[j]); }
     Laufende Ende(std::size_t j) const { return ende_[j]; }
     double Promille(std::size_t j, std::size_t probe) const { return promille_[probe * breite_ + j]; }
+    // Sample `probe` of every lane, lane j at [j].
+    const double *Zeile(std::size_t probe) const { return promille_.data() + probe * breite_; }
 
 private:
     std::size_t breite_ = 0;

@@ -69,6 +69,67 @@ void Abschliessen(Laufergebnis &l, std::int32_t beginn, std::size_t laenge, Prob
     l.Werte.T000 = unter(s.Nuechtern);
 }
 
+// The same for the lanes of a bundle, row by row through the bundle's samples, as they lie in memory.
+void BuendelAbschliessen(const Buendellauf &lauf, std::int32_t beginn, std::span<Laufergebnis *const> ziele)
+{
+    const Schwellen &s = SchwellenHolen();
+    const std::size_t anzahl = ziele.size();
+    std::size_t laengste = 0;
+    for (std::size_t j = 0; j < anzahl; ++j) {
+        if (!ziele[j])
+            continue;
+        laengste = std::max(laengste, lauf.Laenge(j));
+        ziele[j]->Minuten.clear();
+        ziele[j]->Minuten.reserve(lauf.Laenge(j) / 10 + 1);
+    }
+    std::vector<std::size_t> hoechste(anzahl, 0);
+    std::vector<double> hoechster(anzahl, 0.0);
+    for (std::size_t n = 0; n < laengste; ++n) {
+        const double *zeile = lauf.Zeile(n);
+        for (std::size_t j = 0; j < anzahl; ++j) {
+            if (!ziele[j] || n >= lauf.Laenge(j))
+                continue;
+            if (zeile[j] > hoechster[j]) {
+                hoechster[j] = zeile[j];
+                hoechste[j] = n;
+            }
+            if (n % 10 == 0)
+                ziele[j]->Minuten.push_back(zeile[j]);
+        }
+    }
+    const std::array<double, 3> schwellen { s.Unter05, s.Fahrgrenze, s.Nuechtern };
+    std::vector<std::size_t> suchbeginn(anzahl);
+    std::vector<std::array<std::optional<std::int32_t>, 3>> gefunden(anzahl);
+    std::size_t erster = laengste;
+    for (std::size_t j = 0; j < anzahl; ++j) {
+        if (!ziele[j])
+            continue;
+        const std::int32_t minute = ProbeInMinuten(static_cast<std::int32_t>(hoechste[j]));
+        ziele[j]->Werte = Abendwerte {};
+        ziele[j]->Werte.Tmax = beginn + minute;
+        ziele[j]->Werte.Pmax = hoechster[j];
+        suchbeginn[j] = static_cast<std::size_t>(10 * minute + 1);
+        erster = std::min(erster, suchbeginn[j]);
+    }
+    for (std::size_t n = erster; n < laengste; ++n) {
+        const double *zeile = lauf.Zeile(n);
+        for (std::size_t j = 0; j < anzahl; ++j) {
+            if (!ziele[j] || n < suchbeginn[j] || n >= lauf.Laenge(j))
+                continue;
+            for (std::size_t g = 0; g < schwellen.size(); ++g)
+                if (!gefunden[j][g] && zeile[j] <= schwellen[g])
+                    gefunden[j][g] = beginn + ProbeInMinuten(static_cast<std::int32_t>(n));
+        }
+    }
+    for (std::size_t j = 0; j < anzahl; ++j) {
+        if (!ziele[j])
+            continue;
+        ziele[j]->Werte.T05 = gefunden[j][0];
+        ziele[j]->Werte.T029 = gefunden[j][1];
+        ziele[j]->Werte.T000 = gefunden[j][2];
+    }
+}
+
 // One run one operation after another, as the workshop computes a single scenario.
 void SkalarRechnen(const Szenario &v, const Zuflussplan &plan, Laufergebnis &l)
 {
@@ -208,17 +269,20 @@ Streuungsergebnis StreuungBerechnen(const Szenario &s, const Streuungseinstellun
                         k.push_back(Konstanten[Reihe[i]]);
                     if (Berechenbar)
                         lauf->Rechnen(S, Plan, k);
+                    std::vector<Laufergebnis *> ziele;
                     for (std::size_t j = 0; j < ende - anfang; ++j) {
                         const std::size_t i = Reihe[anfang + j];
                         if (!Berechenbar || lauf->Ende(j) == Laufende::NichtEndlich) {
                             // Repeated one operation at a time, to meet the failure where the workshop's
                             // run meets it.
                             SkalarRechnen(Varianten[i], Plan, Laeufe[i]);
-                            continue;
+                            ziele.push_back(nullptr);
+                        } else {
+                            ziele.push_back(&Laeufe[i]);
                         }
-                        Abschliessen(Laeufe[i], Plan.Beginn, lauf->Laenge(j),
-                            [&](std::size_t n) { return lauf->Promille(j, n); });
                     }
+                    if (Berechenbar)
+                        BuendelAbschliessen(*lauf, Plan.Beginn, ziele);
                 };
             }
         };
