@@ -347,7 +347,7 @@ Szenario der Werkstatt (mehrere Getränke, eigene Modellkonstanten):
 
 Streuung (nur mit einem Szenario):
   --streuung [N]             rechnet das Szenario zusätzlich N-mal (Vorgabe 1000, höchstens
-                             100000) mit Konstanten, die wie zwischen Menschen streuen: jede
+                             10000) mit Konstanten, die wie zwischen Menschen streuen: jede
                              mal einem gezogenen Faktor mit Median 1. Ausgegeben werden je
                              Anzeige das 5., 25., 50., 75. und 95. Perzentil (90 % der Läufe
                              liegen zwischen dem 5. und dem 95.), wie viele Läufe eine Grenze

@@ -43,7 +43,7 @@ inline constexpr std::array<Streuungsangabe, 4> Streuungstabelle { {
 } };
 
 inline constexpr std::int32_t StreuungVorgabeLaeufe = 1000;
-inline constexpr std::int32_t StreuungHoechstLaeufe = 100000;
+inline constexpr std::int32_t StreuungHoechstLaeufe = 10000; // each keeps its course per minute: up to 23 kB
 
 // What the user sets: the number of runs, the seed, and each spread (empty: the table's value for
 // the scenario's sex).

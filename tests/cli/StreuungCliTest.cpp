@@ -82,7 +82,7 @@ TEST(StreuungCli, UnbrauchbareAngabenWerdenAbgelehnt)
         { { "--streuung", "10" }, "--streuung gilt nur für ein Szenario" },
         { { "--getraenk", "20:00/30/20g", "--saat", "3" }, "--saat und --streuung-… gelten nur zusammen mit --streuung." },
         { { "--getraenk", "20:00/30/20g", "--streuung", "0" }, "--streuung: „0“ muss mindestens 1 sein." },
-        { { "--getraenk", "20:00/30/20g", "--streuung=100001" }, "--streuung: „100001“ darf höchstens 100000 sein." },
+        { { "--getraenk", "20:00/30/20g", "--streuung=10001" }, "--streuung: „10001“ darf höchstens 10000 sein." },
         { { "--getraenk", "20:00/30/20g", "--streuung", "--streuung-r", "101" }, "--streuung-r: „101“ darf höchstens 100 sein." },
         { { "--getraenk", "20:00/30/20g", "--streuung", "--streuung-magen", "x" }, "--streuung-magen: „x“ ist keine Zahl." },
         { { "--getraenk", "20:00/30/20g", "--streuung", "--streuung", "5" }, "Die Option --streuung ist mehrfach angegeben." },
