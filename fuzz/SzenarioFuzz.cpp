@@ -33,6 +33,9 @@ std::optional<double> Referenz(std::string_view text)
     int trenner = 0;
     int ziffern = 0;
     int gueltige = 0;
+    int nachkomma = 0;
+    int nachkommaOhneEndnullen = 0;
+    int gueltigeOhneEndnullen = 0;
     for (char c : text) {
         if (c == ',' || c == '.') {
             ++trenner;
@@ -41,12 +44,19 @@ std::optional<double> Referenz(std::string_view text)
             ++ziffern;
             if (gueltige > 0 || c != '0')
                 ++gueltige;
+            if (trenner > 0)
+                ++nachkomma;
+            // Zeros at the end of the fraction count neither as decimals nor as significant digits.
+            if (trenner == 0 || c != '0') {
+                nachkommaOhneEndnullen = nachkomma;
+                gueltigeOhneEndnullen = gueltige;
+            }
             punkt.push_back(c);
         } else {
             return std::nullopt;
         }
     }
-    if (trenner > 1 || ziffern == 0 || gueltige > 15)
+    if (trenner > 1 || ziffern == 0 || gueltigeOhneEndnullen > 15 || nachkommaOhneEndnullen > 22)
         return std::nullopt;
     return std::strtod(punkt.c_str(), nullptr);
 }

@@ -48,39 +48,46 @@ bool Ziffer(char c)
     return c >= '0' && c <= '9';
 }
 
-// The value of a text of plain decimal digits with at most one "," or "."; empty otherwise.
-std::optional<double> DezimalWert(std::string_view text, bool &zuVieleStellen)
+enum class Stellen { Passend, ZuViele, ZuVieleNachkomma };
+
+// The value of a text of plain decimal digits with at most one "," or "."; empty otherwise, or when
+// it has more digits than the exact conversion below allows.
+std::optional<double> DezimalWert(std::string_view text, Stellen &stellen)
 {
+    const std::size_t trenner = text.find_first_of(",.");
+    std::string_view ganz = text.substr(0, trenner);
+    std::string_view bruch = trenner == std::string_view::npos ? std::string_view() : text.substr(trenner + 1);
+    const auto nurZiffern = [](std::string_view t) {
+        for (char c : t)
+            if (!Ziffer(c))
+                return false;
+        return true;
+    };
+    if (!nurZiffern(ganz) || !nurZiffern(bruch) || ganz.size() + bruch.size() == 0)
+        return std::nullopt;
+    // Zeros at the end of the fraction change nothing.
+    while (!bruch.empty() && bruch.back() == '0')
+        bruch.remove_suffix(1);
+    if (bruch.size() >= Zehnerpotenzen.size()) {
+        stellen = Stellen::ZuVieleNachkomma;
+        return std::nullopt;
+    }
     std::uint64_t mantisse = 0;
-    int stellen = 0; // significant digits taken into the mantissa
-    int nachkomma = 0;
-    bool trenner = false;
-    bool ziffern = false;
-    for (char c : text) {
-        if (c == ',' || c == '.') {
-            if (trenner)
+    int gueltige = 0;
+    for (std::string_view teil : { ganz, bruch }) {
+        for (char c : teil) {
+            if (mantisse == 0 && c == '0')
+                continue;
+            if (++gueltige > 15) {
+                stellen = Stellen::ZuViele;
                 return std::nullopt;
-            trenner = true;
-            continue;
+            }
+            mantisse = mantisse * 10 + static_cast<std::uint64_t>(c - '0');
         }
-        if (!Ziffer(c))
-            return std::nullopt;
-        ziffern = true;
-        if (trenner)
-            ++nachkomma;
-        if (mantisse == 0 && c == '0')
-            continue;
-        mantisse = mantisse * 10 + static_cast<std::uint64_t>(c - '0');
-        ++stellen;
     }
-    if (!ziffern)
-        return std::nullopt;
-    if (stellen > 15 || nachkomma >= static_cast<int>(Zehnerpotenzen.size())) {
-        zuVieleStellen = true;
-        return std::nullopt;
-    }
-    // Both operands are exact, so the one division rounds the decimal value correctly.
-    return static_cast<double>(mantisse) / Zehnerpotenzen[static_cast<std::size_t>(nachkomma)];
+    // Both operands are exact (below 2^53 and a power of ten up to 10^22), so the one division
+    // rounds the decimal value correctly.
+    return static_cast<double>(mantisse) / Zehnerpotenzen[bruch.size()];
 }
 
 template <class T> Gelesen<T> Fehlschlag(std::string meldung)
@@ -112,14 +119,19 @@ Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text)
     if (t.empty())
         return Fehlschlag<double>("Bitte eine Zahl eingeben.");
     const bool negativ = t.front() == '-';
-    bool zuVieleStellen = false;
-    const std::optional<double> wert = DezimalWert(negativ ? t.substr(1) : t, zuVieleStellen);
-    if (zuVieleStellen)
+    Stellen stellen = Stellen::Passend;
+    const std::optional<double> wert = DezimalWert(negativ ? t.substr(1) : t, stellen);
+    if (stellen == Stellen::ZuViele)
         return Fehlschlag<double>(Zitat(t) + " hat zu viele Stellen (höchstens 15).");
+    if (stellen == Stellen::ZuVieleNachkomma)
+        return Fehlschlag<double>(Zitat(t) + " hat zu viele Nachkommastellen (höchstens 22).");
     if (!wert)
         return Fehlschlag<double>(Zitat(t) + " ist keine Zahl.");
-    if (negativ && *wert != 0)
-        return Fehlschlag<double>(Zitat(t) + " " + RegelPruefen(regel, -*wert));
+    if (negativ) {
+        // A negative value gets the rule's reason; "-0" breaks none but is still written with a sign.
+        const std::string grund = RegelPruefen(regel, -*wert);
+        return Fehlschlag<double>(Zitat(t) + " " + (grund.empty() ? std::string("darf kein Vorzeichen haben.") : grund));
+    }
     if (std::string grund = RegelPruefen(regel, *wert); !grund.empty())
         return Fehlschlag<double>(Zitat(t) + " " + grund);
     return { *wert, {} };

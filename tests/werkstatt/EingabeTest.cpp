@@ -33,6 +33,9 @@ TEST(ZahlLesen, KommaUndPunktGenauGerundetUndJedeAbweisungMitGrund)
         { "0", std::nullopt, "„0“ muss größer als 0 sein." },
         { "1000,5", std::nullopt, "„1000,5“ darf höchstens 1000 sein." },
         { "1234567890123456", std::nullopt, "„1234567890123456“ hat zu viele Stellen (höchstens 15)." },
+        { "0,00000000000000000000001", std::nullopt,
+            "„0,00000000000000000000001“ hat zu viele Nachkommastellen (höchstens 22)." },
+        { "1,50000000000000000000000000", 1.5, "" },
     };
     for (const Zahlfall &f : faelle) {
         SCOPED_TRACE(f.Text);
@@ -48,6 +51,7 @@ TEST(ZahlLesen, KommaUndPunktGenauGerundetUndJedeAbweisungMitGrund)
     EXPECT_EQ(ZahlLesen(gross, "1234567890,12345").Wert, 1234567890.12345);
     // Other rules: zero allowed, whole numbers only, negative.
     EXPECT_EQ(ZahlLesen(Felder::Gramm, "0").Wert, 0.0);
+    EXPECT_EQ(ZahlLesen(Felder::Gramm, "-0").Meldung, "„-0“ darf kein Vorzeichen haben.");
     EXPECT_EQ(ZahlLesen(Felder::Gramm, "-3").Meldung, "„-3“ darf nicht negativ sein.");
     EXPECT_EQ(ZahlLesen(Felder::Dauer, "1,5").Meldung, "„1,5“ muss eine ganze Zahl sein.");
     EXPECT_EQ(ZahlLesen(Felder::Dauer, "0").Meldung, "„0“ muss mindestens 1 sein.");
