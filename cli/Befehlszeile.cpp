@@ -2,6 +2,7 @@
 
 #include "model/Sicherheitshinweis.h"
 #include "verlauf/Mindestmass.h"
+#include "werkstatt/Streuung.h"
 
 #include <algorithm>
 #include <charconv>
@@ -31,6 +32,15 @@ constexpr std::string_view SzenarioOptionen[]
           "--bezugsgewicht", "--michaeliskonstante", "--faktor", "--defizit", "--speichern" };
 constexpr std::string_view NurHauptrechnung[]
     = { "--trinkdauer", "--alkoholmenge", "--magen", "--datei", "--plot", "--plotgroesse", "--csv-dezimalkomma" };
+
+// --streuung-<Kurzname> of the spread table: its index.
+std::optional<std::size_t> StreuungsOption(std::string_view name)
+{
+    for (std::size_t i = 0; i < Streuungstabelle.size(); ++i)
+        if (name.starts_with("--streuung-") && name.substr(11) == Streuungstabelle[i].Kurzname)
+            return i;
+    return std::nullopt;
+}
 
 bool Enthaelt(std::span<const std::string_view> namen, std::string_view name)
 {
@@ -168,7 +178,20 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
             || name == "--csv-dezimalkomma" || name == "--datei";
         const bool mitWert = name == "--aufgabe" || name == "--geschlecht" || name == "--magen"
             || name == "--trinkdauer" || name == "--alkoholmenge" || name == "--gewicht" || name == "--plot"
-            || name == "--plotgroesse" || Enthaelt(SzenarioOptionen, name);
+            || name == "--plotgroesse" || Enthaelt(SzenarioOptionen, name) || name == "--saat"
+            || StreuungsOption(name);
+        // --streuung takes its number of runs only when one follows that is no option.
+        if (name == "--streuung") {
+            if (!gesehen.insert(name).second)
+                throw Aufruffehler("Die Option " + name + " ist mehrfach angegeben.");
+            if (!auftrag.Streuung)
+                auftrag.Streuung.emplace();
+            if (angehaengt)
+                auftrag.Streuung->Laeufe = std::string(argument.substr(gleich + 1));
+            else if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("-"))
+                auftrag.Streuung->Laeufe = std::string(argv[++i]);
+            continue;
+        }
         if (!ohneWert && !mitWert)
             throw Aufruffehler("Unbekannte Option „" + name + "“.");
         // Each drink of a scenario is an option of its own.
@@ -218,6 +241,14 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
             auftrag.Gewicht = wert;
         else if (Enthaelt(SzenarioOptionen, name))
             SzenarioOptionLesen(name, wert, auftrag);
+        else if (name == "--saat" || StreuungsOption(name)) {
+            if (!auftrag.Streuung)
+                auftrag.Streuung.emplace();
+            if (name == "--saat")
+                auftrag.Streuung->Saat = std::string(wert);
+            else
+                auftrag.Streuung->Streuungen.emplace_back(*StreuungsOption(name), std::string(wert));
+        }
         else if (name == "--plotgroesse")
             PlotgroesseLesen(wert, auftrag);
         else {
@@ -247,6 +278,11 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
                 throw Aufruffehler("Die Option " + std::string(n)
                     + " gilt nur für ein Szenario: dazu gehört --szenario DATEI oder mindestens ein --getraenk.");
     }
+    if (auftrag.Streuung && !gesehen.contains("--streuung"))
+        throw Aufruffehler("--saat und --streuung-… gelten nur zusammen mit --streuung.");
+    if (auftrag.Streuung && !auftrag.Werkstatt)
+        throw Aufruffehler(
+            "--streuung gilt nur für ein Szenario: dazu gehört --szenario DATEI oder mindestens ein --getraenk.");
     if (gesehen.contains("--plotgroesse") && !auftrag.Plot)
         throw Aufruffehler("--plotgroesse gilt nur zusammen mit --plot.");
     auftrag.Form = ausgaben.empty() ? Ausgabeform::Text
@@ -259,7 +295,7 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
 
 std::string Hilfetext()
 {
-    return R"(Aufruf: pegelrechner-cli [OPTIONEN]
+    std::string text = R"(Aufruf: pegelrechner-cli [OPTIONEN]
 
 Berechnet den Blutalkoholverlauf wie das Fenster „Der Pegelrechner“ nach dem Start:
 erst die Programmauswahl, dann Geschlecht und Magenfüllung, dann die drei Startwerte,
@@ -340,6 +376,20 @@ Szenario der Werkstatt (mehrere Getränke, eigene Modellkonstanten):
   Tages), mit --csv die Tabelle in voller Genauigkeit. Nur für die Rechnung des
   Hauptfensters gelten --trinkdauer, --alkoholmenge, --magen, --datei und --plot.
 
+Streuung (nur mit einem Szenario):
+  --streuung [N]             rechnet das Szenario zusätzlich N-mal (Vorgabe 1000, höchstens
+                             10000) mit Konstanten, die wie zwischen Menschen streuen: jede
+                             mal einem gezogenen Faktor mit Median 1. Ausgegeben werden je
+                             Anzeige das 5., 25., 50., 75. und 95. Perzentil (90 % der Läufe
+                             liegen zwischen dem 5. und dem 95.), wie viele Läufe eine Grenze
+                             nie erreichen, der ungünstige Fall (je Anzeige, die für das
+                             Fahren zählt, das 95. Perzentil: die späte Seite) und mit --json
+                             und --csv das Band: die Perzentile der Konzentration jede Minute
+  --saat N                   Startwert des Zufallsgenerators (Vorgabe 1); dieselbe Saat gibt
+                             auf jedem Rechner dieselben Zahlen
+@STREUUNGEN@  Das Band zeigt die Streuung gesunder Erwachsener in Studien, keine Gewähr für
+  einen einzelnen Menschen. Im Bild (--plot) gibt es das Band noch nicht.
+
 Rückgabewert:
   0  Berechnung gelungen
   1  Berechnung gescheitert (die Meldung des Fensters steht auf der Fehlerausgabe, mit --json
@@ -352,6 +402,53 @@ Mit --json nennt "fehler" auch eine Daten-Datei oder ein Bild, das nicht geschri
 konnte. Meldungen kommen im Zeichensatz des Locales (LC_ALL, LC_CTYPE, LANG), JSON und CSV
 immer in UTF-8.
 )";
+    // Each spread of the table with its distribution, default and source.
+    std::string streuungen;
+    for (const Streuungsangabe &a : Streuungstabelle) {
+        const bool normal = a.Art == Verteilung::Normal;
+        const auto zahl = [&](double w) {
+            std::string z = std::to_string(normal ? w * 100 : w);
+            z.erase(z.find_last_not_of('0') + 1);
+            if (z.back() == '.')
+                z.pop_back();
+            for (char &c : z)
+                if (c == '.')
+                    c = ',';
+            return z;
+        };
+        std::string zeile = "  --streuung-" + std::string(a.Kurzname) + (normal ? " PROZENT" : " SIGMA");
+        zeile.append(zeile.size() < 29 ? 29 - zeile.size() : 1, ' ');
+        zeile += std::string(a.Name) + ", " + (normal ? "normal, Variationskoeffizient in %" : "lognormal, σ des Logarithmus")
+            + "; Vorgabe ";
+        if (a.VorgabeMaennlich == 0)
+            zeile += "0 (fest)";
+        else if (a.VorgabeMaennlich == a.VorgabeWeiblich)
+            zeile += zahl(a.VorgabeMaennlich);
+        else
+            zeile += zahl(a.VorgabeMaennlich) + " (m), " + zahl(a.VorgabeWeiblich) + " (w)";
+        streuungen += zeile + "\n";
+        // The source in lines of at most 90 characters, broken at blanks.
+        std::string quelle = "Quelle: " + std::string(a.Quelle);
+        const std::string einzug(29, ' ');
+        while (!quelle.empty()) {
+            std::size_t bruch = quelle.size();
+            std::size_t zeichen = 0;
+            for (std::size_t b = 0; b < quelle.size(); ++b) {
+                if ((quelle[b] & 0xC0) == 0x80)
+                    continue;
+                if (++zeichen > 61) {
+                    bruch = quelle.rfind(' ', b);
+                    break;
+                }
+            }
+            if (bruch == std::string::npos || bruch == 0)
+                bruch = quelle.size();
+            streuungen += einzug + quelle.substr(0, bruch) + "\n";
+            quelle.erase(0, std::min(quelle.size(), bruch + 1));
+        }
+    }
+    text.replace(text.find("@STREUUNGEN@"), 12, streuungen);
+    return text;
 }
 
 } // namespace pegel

@@ -5,9 +5,11 @@
 #include "werkstatt/Abendausgabe.h"
 #include "werkstatt/Abendlauf.h"
 #include "werkstatt/Eingabe.h"
+#include "werkstatt/Streuungsausgabe.h"
 #include "werkstatt/Szenariodatei.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,26 @@ void Melden(std::string_view text)
 
 // Every option's text is read by its field's rule; every unusable one is named, and nothing is
 // computed from the others.
+// The band's settings from their options, each text by its field's rule.
+void StreuungLesen(const Streuungsauftrag &a, Streuungseinstellung &e, std::vector<std::string> &fehler)
+{
+    const auto zahl = [&](std::string_view option, const std::string &text, const Feldregel &regel, auto &&setzen) {
+        const Gelesen<double> g = ZahlLesen(regel, text);
+        if (g.Wert)
+            setzen(*g.Wert);
+        else
+            fehler.push_back(Feldmeldung(option, g.Meldung));
+    };
+    if (a.Laeufe)
+        zahl("--streuung", *a.Laeufe, Streufelder::Laeufe, [&](double v) { e.Laeufe = static_cast<std::int32_t>(v); });
+    if (a.Saat)
+        zahl("--saat", *a.Saat, Streufelder::Saat, [&](double v) { e.Saat = static_cast<std::uint64_t>(v); });
+    for (const auto &[i, text] : a.Streuungen) {
+        const std::string option = "--streuung-" + std::string(Streuungstabelle[i].Kurzname);
+        zahl(option, text, StreufeldFuer(i), [&, i = i](double v) { e.Streuung[i] = StreuungAusFeld(i, v); });
+    }
+}
+
 std::vector<std::string> Zusammensetzen(const Auftrag &auftrag, Szenario &s)
 {
     const Szenarioauftrag &w = *auftrag.Werkstatt;
@@ -84,7 +106,10 @@ std::vector<std::string> Zusammensetzen(const Auftrag &auftrag, Szenario &s)
 int SzenarioAusfuehren(const Auftrag &auftrag)
 {
     Szenario s;
-    const std::vector<std::string> fehler = Zusammensetzen(auftrag, s);
+    std::vector<std::string> fehler = Zusammensetzen(auftrag, s);
+    Streuungseinstellung einstellung;
+    if (auftrag.Streuung)
+        StreuungLesen(*auftrag.Streuung, einstellung, fehler);
     if (!fehler.empty()) {
         for (const std::string &f : fehler)
             Melden(f);
@@ -92,8 +117,11 @@ int SzenarioAusfuehren(const Auftrag &auftrag)
     }
 
     Abendverlauf v;
+    std::optional<Streuungsergebnis> band;
     try {
         v = AbendBerechnen(s);
+        if (auftrag.Streuung)
+            band = StreuungBerechnen(s, einstellung);
     } catch (const Fehler &f) {
         const std::string meldung = MeldungsText(f.what());
         Melden(meldung);
@@ -106,13 +134,13 @@ int SzenarioAusfuehren(const Auftrag &auftrag)
     std::string text;
     switch (auftrag.Form) {
     case Ausgabeform::Text:
-        text = AbendText(s, v);
+        text = AbendText(s, v) + (band ? StreuungText(s, einstellung, v, *band) : std::string());
         break;
     case Ausgabeform::Json:
-        text = AbendJson(s, v);
+        text = band ? StreuungJson(s, einstellung, v, *band) : AbendJson(s, v);
         break;
     case Ausgabeform::Csv:
-        text = AbendCsv(v);
+        text = band ? StreuungCsv(*band) : AbendCsv(v);
         break;
     }
     std::fwrite(text.data(), 1, text.size(), stdout);

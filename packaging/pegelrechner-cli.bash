@@ -39,7 +39,8 @@ _pegelrechner_cli()
             return
             ;;
         --trinkdauer | --alkoholmenge | --gewicht | --name | --halbwertszeit | --resorbtionsrate | --abbau | \
-            --bezugsgewicht | --michaeliskonstante | --faktor | --defizit)
+            --bezugsgewicht | --michaeliskonstante | --faktor | --defizit | --saat | \
+            --streuung-r | --streuung-abbau | --streuung-magen | --streuung-km)
             return
             ;;
     esac
@@ -61,7 +62,8 @@ _pegelrechner_cli()
     for option in --aufgabe --geschlecht --magen --trinkdauer --alkoholmenge --gewicht \
         --json --csv --csv-dezimalkomma --datei --plot --plotgroesse --hilfe --help \
         --szenario --getraenk --name --halbwertszeit --resorbtionsrate --abbau --abbauregel \
-        --bezugsgewicht --michaeliskonstante --faktor --defizit --speichern; do
+        --bezugsgewicht --michaeliskonstante --faktor --defizit --speichern \
+        --streuung --saat --streuung-r --streuung-abbau --streuung-magen --streuung-km; do
         [[ ${gegeben[$option]-} ]] || optionen+=("$option")
     done
     mapfile -t COMPREPLY < <(compgen -W "${optionen[*]}" -- "$cur")

@@ -3,7 +3,7 @@
 # node) on the same seeded input sets and compares what each prints and writes, byte for byte: --json
 # with the data file (--datei), --csv, and with each the error output and the exit code. Then the same
 # for a table of workshop scenarios: --json with the saved scenario file (--speichern), --csv, and the
-# saved file read back (--szenario).
+# saved file read back (--szenario). Then spread bands of scenarios in all three output forms.
 #
 #   gleiche_bytes.sh NATIV AARCH64 WASM_JS [ANZAHL]
 set -euo pipefail
@@ -182,6 +182,53 @@ done
 abweichungen=$((abweichungen + szenario_abweichungen))
 echo "${#szenarien[@]} Szenarien der Werkstatt × 3 Ausgaben (--json mit gespeicherter Datei, --csv, die Datei" \
     "wieder gelesen) verglichen; Abweichungen: $szenario_abweichungen"
+
+# The spread band: the same seed gives the same draws, lanes and percentiles on every target, also with
+# some runs that never become sober, every constant freed, one run, and values far outside the usual.
+baender=(
+    "--getraenk=20:00/120/100g --streuung"
+    "--getraenk=19:30/20/bier05 --getraenk=20:00/45/wein02 --geschlecht=w --gewicht=61,5 --streuung=500 --saat=987654321"
+    "--aufgabe=1 --getraenk=18:00/600/600g --streuung 300 --saat=7 --streuung-r=15 --streuung-abbau=40 --streuung-magen=1 --streuung-km=0,6"
+    "--getraenk=20:00/30/60g --streuung=1 --saat=0 --streuung-abbau=0"
+    "--getraenk=20:00/30/60g --faktor=0,000001 --abbau=0 --streuung=50"
+)
+band_lauf() { # target, directory, arguments...
+    local ziel=$1 ordner=$2
+    shift 2
+    mkdir -p "$ordner"
+    cd "$ordner"
+    local form rc
+    for form in json csv text; do
+        rc=0
+        if [ "$form" = text ]; then
+            aufruf "$ziel" "$@" > "$form.aus" 2> "$form.fehler" || rc=$?
+        else
+            aufruf "$ziel" "$@" "--$form" > "$form.aus" 2> "$form.fehler" || rc=$?
+        fi
+        echo "$rc" > "$form.rc"
+    done
+}
+band_abweichungen=0
+for ((n = 0; n < ${#baender[@]}; n++)); do
+    read -r -a argumente <<< "${baender[n]}"
+    for ziel in "${ziel_namen[@]}"; do
+        (band_lauf "$ziel" "$arbeit/b$n/$ziel" "${argumente[@]}") &
+    done
+    wait
+    if [ "$(cat "$arbeit/b$n/nativ/json.rc")" = 0 ] && ! grep -q '"band"' "$arbeit/b$n/nativ/json.aus"; then
+        echo "Band $n: das native Programm gibt kein Band aus (${argumente[*]})" >&2
+        exit 1
+    fi
+    for ziel in aarch64 wasm; do
+        if ! diff -r "$arbeit/b$n/nativ" "$arbeit/b$n/$ziel" > "$arbeit/diff" 2>&1; then
+            band_abweichungen=$((band_abweichungen + 1))
+            echo "Band $n, $ziel weicht ab: ${argumente[*]}" >&2
+            head -n 20 "$arbeit/diff" >&2
+        fi
+    done
+done
+abweichungen=$((abweichungen + band_abweichungen))
+echo "${#baender[@]} Streuungsbänder × 3 Ausgaben (--json, --csv, Text) verglichen; Abweichungen: $band_abweichungen"
 
 # The cross builds have no drawing module: --plot says so and fails.
 for ziel in aarch64 wasm; do

@@ -1,0 +1,102 @@
+#include "tests/cli/Programmaufruf.h"
+
+#include "werkstatt/Abendlauf.h"
+#include "werkstatt/Eingabe.h"
+#include "werkstatt/Streuungsausgabe.h"
+
+#include <gtest/gtest.h>
+
+namespace pegel {
+namespace {
+
+using test::Arbeitsordner;
+using test::CliAufrufen;
+using test::Lauf;
+
+Szenario ZweiGetraenke()
+{
+    Szenario s;
+    GeschlechtSetzen(s, false);
+    s.Gewicht = 61;
+    s.Getraenke.push_back(*GetraenkLesen("20:00/30/bier05").Wert);
+    s.Getraenke.push_back(*GetraenkLesen("21:00/5/schnaps2cl").Wert);
+    return s;
+}
+
+const std::vector<std::string> Szenarioargumente { "--getraenk", "20:00/30/bier05", "--getraenk", "21:00/5/schnaps2cl",
+    "--geschlecht", "w", "--gewicht", "61" };
+
+// The program prints what the workshop library computes and writes, byte for byte: it only binds
+// the options to it.
+TEST(StreuungCli, JsonTextUndCsvSindDieDerWerkstatt)
+{
+    Arbeitsordner ordner;
+    const Szenario s = ZweiGetraenke();
+    Streuungseinstellung e;
+    e.Laeufe = 300;
+    e.Saat = 4;
+    e.Streuung[1] = 0.18;
+    e.Streuung[3] = 0.6;
+    const Abendverlauf v = AbendBerechnen(s);
+    const Streuungsergebnis r = StreuungBerechnen(s, e);
+    std::vector<std::string> a = Szenarioargumente;
+    for (const char *x : { "--streuung", "300", "--saat=4", "--streuung-abbau", "18", "--streuung-km", "0,6" })
+        a.push_back(x);
+    struct Form {
+        const char *Option;
+        std::string Erwartet;
+    };
+    for (const Form &f : { Form { "--json", StreuungJson(s, e, v, r) }, Form { "--csv", StreuungCsv(r) } }) {
+        SCOPED_TRACE(f.Option);
+        std::vector<std::string> mit = a;
+        mit.push_back(f.Option);
+        const Lauf l = CliAufrufen(mit, ordner.Pfad());
+        EXPECT_EQ(l.Rueckgabe, 0) << l.Fehler;
+        EXPECT_EQ(l.Aus, f.Erwartet);
+    }
+    const Lauf text = CliAufrufen(a, ordner.Pfad());
+    EXPECT_EQ(text.Rueckgabe, 0);
+    EXPECT_TRUE(text.Aus.ends_with(StreuungText(s, e, v, r))) << text.Aus;
+}
+
+// Without a number --streuung takes 1000 runs, also when an option follows it.
+TEST(StreuungCli, OhneZahlTausendLaeufe)
+{
+    Arbeitsordner ordner;
+    std::vector<std::string> a = Szenarioargumente;
+    a.push_back("--streuung");
+    a.push_back("--csv");
+    const Lauf l = CliAufrufen(a, ordner.Pfad());
+    ASSERT_EQ(l.Rueckgabe, 0) << l.Fehler;
+    Streuungseinstellung e;
+    EXPECT_EQ(l.Aus, StreuungCsv(StreuungBerechnen(ZweiGetraenke(), e)));
+}
+
+TEST(StreuungCli, UnbrauchbareAngabenWerdenAbgelehnt)
+{
+    struct Zeile {
+        std::vector<std::string> Argumente;
+        std::string Meldung;
+    };
+    const std::vector<Zeile> zeilen {
+        { { "--streuung", "10" }, "--streuung gilt nur für ein Szenario" },
+        { { "--getraenk", "20:00/30/20g", "--saat", "3" }, "--saat und --streuung-… gelten nur zusammen mit --streuung." },
+        { { "--getraenk", "20:00/30/20g", "--streuung", "0" }, "--streuung: „0“ muss mindestens 1 sein." },
+        { { "--getraenk", "20:00/30/20g", "--streuung=10001" }, "--streuung: „10001“ darf höchstens 10000 sein." },
+        { { "--getraenk", "20:00/30/20g", "--streuung", "--streuung-r", "101" }, "--streuung-r: „101“ darf höchstens 100 sein." },
+        { { "--getraenk", "20:00/30/20g", "--streuung", "--streuung-magen", "x" }, "--streuung-magen: „x“ ist keine Zahl." },
+        { { "--getraenk", "20:00/30/20g", "--streuung", "--streuung", "5" }, "Die Option --streuung ist mehrfach angegeben." },
+        { { "--getraenk", "20:00/30/20g", "--streuung", "--streuung-q", "5" }, "Unbekannte Option „--streuung-q“." },
+    };
+    Arbeitsordner ordner;
+    for (const Zeile &z : zeilen) {
+        SCOPED_TRACE(z.Argumente.back());
+        const Lauf l = CliAufrufen(z.Argumente, ordner.Pfad());
+        EXPECT_EQ(l.Rueckgabe, 2);
+        EXPECT_NE(l.Fehler.find(z.Meldung), std::string::npos) << l.Fehler;
+        EXPECT_TRUE(l.Aus.empty());
+    }
+}
+
+} // namespace
+} // namespace pegel

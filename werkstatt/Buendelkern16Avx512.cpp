@@ -1,0 +1,3 @@
+#define PEGEL_BREITE 16
+#define PEGEL_KERN Buendel16Avx512
+#include "werkstatt/Buendelkern.inc"

@@ -1,0 +1,3 @@
+#define PEGEL_BREITE 4
+#define PEGEL_KERN Buendel4
+#include "werkstatt/Buendelkern.inc"

@@ -1,0 +1,3 @@
+#define PEGEL_BREITE 8
+#define PEGEL_KERN Buendel8Avx2
+#include "werkstatt/Buendelkern.inc"

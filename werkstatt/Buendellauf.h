@@ -1,0 +1,92 @@
+#pragma once
+
+#include "model/Erweitert.h"
+#include "werkstatt/Abendlauf.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace pegel {
+
+// The constants in which the runs of one scenario's band differ; weight, time step and inflow are
+// the same for all of them.
+struct Laufkonstanten {
+    double Resorbtionsrate = 0; // 1/min
+    double Michaeliskonstante = 0; // promille
+    double My = 0; // g/min
+    double Fluessigkeitsfaktor = 0;
+};
+
+// The largest double that compares below the limit at 80 bits: a sample is below the limit exactly
+// when it is at most this. The readouts of many runs compare doubles instead of 80-bit values.
+double GroessterDoubleUnter(Erweitert grenze);
+
+// The constants of a scenario's run as AbendBerechnen takes them.
+Laufkonstanten LaufkonstantenAus(const Szenario &s);
+
+enum class Laufende : std::uint8_t {
+    Nuechtern, // stopped where AbendBerechnen stops
+    Abgeschnitten, // still not sober after WerkstattHoechstSchritte steps
+    NichtEndlich, // a value became infinite or NaN: the run must be repeated one operation at a time
+};
+
+struct Buendelauftrag;
+
+// Several runs of the same plan side by side, one per lane of the processor's vector unit. Each lane
+// performs exactly the operations of AbendBerechnen in the same order, without contraction, so its
+// samples are the scalar run's bits; lanes that have stopped are carried along and ignored.
+class Buendellauf {
+public:
+    // The widest kernel this processor can run (16, 8 or 4 lanes).
+    Buendellauf();
+    // A given width; 0 if this processor or build has no such kernel.
+    explicit Buendellauf(std::size_t breite);
+
+    std::size_t Breite() const { return breite_; }
+    // Every width this processor can run, widest first.
+    static std::vector<std::size_t> Breiten();
+
+    // Computes up to Breite() runs (fewer are filled up with copies of the first).
+    void Rechnen(const Szenario &s, const Zuflussplan &plan, std::span<const Laufkonstanten> laeufe);
+
+    // Lane j's course after Rechnen: its samples of promille from sample 0.
+    std::size_t Laenge(std::size_t j) const { return static_cast<std::size_t>(laenge_[j]); }
+    Laufende Ende(std::size_t j) const { return ende_[j]; }
+    double Promille(std::size_t j, std::size_t probe) const { return promille_[probe * breite_ + j]; }
+    // Sample `probe` of every lane, lane j at [j].
+    const double *Zeile(std::size_t probe) const { return promille_.data() + probe * breite_; }
+
+private:
+    std::size_t breite_ = 0;
+    void (*kern_)(const Buendelauftrag &) = nullptr;
+    std::vector<double> promille_; // sample n of lane j at n × breite + j
+    std::vector<std::int32_t> laenge_;
+    std::vector<Laufende> ende_;
+};
+
+// What a kernel receives: plain arrays, so that the kernels built for other instruction sets share no
+// inline code with the rest of the program.
+struct Buendelauftrag {
+    const Zuflussabschnitt *Abschnitte = nullptr;
+    std::size_t AnzahlAbschnitte = 0;
+    std::int32_t Trinkende = 0; // sample
+    double Gewicht = 0; // kg
+    double Zeitschritt = 0; // min
+    double Nuechternschwelle = 0; // the largest double below Nuechterngrenze at 80 bits
+    const Laufkonstanten *Laeufe = nullptr; // Breite entries
+    double *Promille = nullptr; // (WerkstattHoechstSchritte + 1) × Breite
+    std::int32_t *Laenge = nullptr;
+    Laufende *Ende = nullptr;
+};
+
+namespace intern {
+void Buendel4(const Buendelauftrag &a);
+#if defined(__x86_64__)
+void Buendel8Avx2(const Buendelauftrag &a);
+void Buendel16Avx512(const Buendelauftrag &a);
+#endif
+} // namespace intern
+
+} // namespace pegel

@@ -1,0 +1,146 @@
+#include "werkstatt/Streuungsausgabe.h"
+
+#include "werkstatt/Abendausgabe.h"
+#include "werkstatt/Abendtexte.h"
+#include "werkstatt/SzenarioJson.h"
+
+namespace pegel {
+
+namespace {
+
+std::string Stufe(std::size_t p)
+{
+    return "p" + std::to_string(PerzentilStufen[p]);
+}
+
+Json Wert(const std::optional<double> &w, bool zeit)
+{
+    if (!w)
+        return nullptr;
+    if (!zeit)
+        return *w;
+    Json j;
+    j["uhrzeit"] = Uhrzeit(static_cast<std::int32_t>(*w));
+    j["minute"] = static_cast<std::int32_t>(*w);
+    return j;
+}
+
+Json AnzeigeJson(const Anzeigestreuung &a, bool zeit)
+{
+    Json j;
+    for (std::size_t p = 0; p < PerzentilStufen.size(); ++p)
+        j[Stufe(p)] = Wert(a.Perzentil[p], zeit);
+    j["nieErreicht"] = a.NieErreicht;
+    return j;
+}
+
+// Minutes are whole numbers and are written without a decimal point.
+std::string CsvWert(const std::optional<double> &w)
+{
+    return w ? JsonZahlwert(*w).dump() : std::string();
+}
+
+} // namespace
+
+const Feldregel &StreufeldFuer(std::size_t i)
+{
+    return Streuungstabelle[i].Art == Verteilung::Normal ? Streufelder::Variationskoeffizient
+                                                          : Streufelder::LogStreuung;
+}
+
+double StreuungAusFeld(std::size_t i, double wert)
+{
+    return Streuungstabelle[i].Art == Verteilung::Normal ? wert / 100 : wert;
+}
+
+std::string StreuungText(const Szenario &s, const Streuungseinstellung &e, const Abendverlauf &v,
+    const Streuungsergebnis &r)
+{
+    const Streuungszeilen z = StreuungszeilenBilden(s, e, AbendAuswerten(v), r);
+    std::string t = "\nStreuung: " + z.Kopf + "\n";
+    for (const std::string *zeile : { &z.Maximum, &z.Unter05, &z.Fahrtuechtigkeit, &z.Ernuechterung, &z.Ungunstig })
+        t += "  " + *zeile + "\n";
+    if (!z.Gescheitert.empty())
+        t += "  " + z.Gescheitert + "\n";
+    t += std::string(Streuungstexte::Legende) + "\n" + std::string(Streuungstexte::Grenzen) + "\n";
+    return t;
+}
+
+std::string StreuungJson(const Szenario &s, const Streuungseinstellung &e, const Abendverlauf &v,
+    const Streuungsergebnis &r)
+{
+    Json j = Json::parse(AbendJson(s, v));
+    const Streuungszeilen z = StreuungszeilenBilden(s, e, AbendAuswerten(v), r);
+    Json st;
+    st["laeufe"] = r.Laeufe;
+    st["saat"] = e.Saat;
+    st["gescheitert"] = r.Gescheitert;
+    st["meldung"] = r.Gescheitert ? Json(r.ErsteMeldung) : Json(nullptr);
+    Json streuungen = Json::array();
+    for (std::size_t i = 0; i < Streuungstabelle.size(); ++i) {
+        const Streuungsangabe &a = Streuungstabelle[i];
+        Json g;
+        g["name"] = a.Name;
+        g["option"] = "--streuung-" + std::string(a.Kurzname);
+        g["verteilung"] = a.Art == Verteilung::Normal ? "normal" : "lognormal";
+        g[a.Art == Verteilung::Normal ? "variationskoeffizient" : "sigma"] = e.Wert(i, s.Maennlich);
+        g["fest"] = e.Wert(i, s.Maennlich) == 0;
+        g["quelle"] = a.Quelle;
+        streuungen.push_back(std::move(g));
+    }
+    st["streuungen"] = std::move(streuungen);
+    st["maximumPromille"] = AnzeigeJson(r.Pmax, false);
+    st["maximum"] = AnzeigeJson(r.Tmax, true);
+    st["unter05"] = AnzeigeJson(r.T05, true);
+    st["fahrtuechtigkeit"] = AnzeigeJson(r.T029, true);
+    st["ernuechterung"] = AnzeigeJson(r.T000, true);
+    st["ungunstigerFall"] = { { "unter05", Wert(r.T05.Perzentil[Ungunstig], true) },
+        { "fahrtuechtigkeit", Wert(r.T029.Perzentil[Ungunstig], true) },
+        { "ernuechterung", Wert(r.T000.Perzentil[Ungunstig], true) }, { "legende", Streuungstexte::Legende } };
+    st["texte"] = { { "kopf", z.Kopf }, { "maximum", z.Maximum }, { "unter05", z.Unter05 },
+        { "fahrtuechtigkeit", z.Fahrtuechtigkeit }, { "ernuechterung", z.Ernuechterung },
+        { "ungunstigerFall", z.Ungunstig }, { "gescheitert", z.Gescheitert }, { "grenzen", Streuungstexte::Grenzen } };
+    Json band = Json::array();
+    for (std::size_t m = 0; m < r.Band.size(); ++m) {
+        Json zeile;
+        const auto minute = r.Beginn + static_cast<std::int32_t>(m);
+        zeile["uhrzeit"] = Uhrzeit(minute);
+        zeile["minute"] = minute;
+        for (std::size_t p = 0; p < PerzentilStufen.size(); ++p)
+            zeile[Stufe(p)] = r.Band[m][p];
+        band.push_back(std::move(zeile));
+    }
+    st["band"] = std::move(band);
+    j["streuung"] = std::move(st);
+    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::string StreuungCsv(const Streuungsergebnis &r)
+{
+    std::string kopf;
+    for (std::size_t p = 0; p < PerzentilStufen.size(); ++p)
+        kopf += "," + Stufe(p);
+    std::string s = "Anzeige" + kopf + ",nie erreicht\n";
+    const auto zeile = [&](std::string_view name, const Anzeigestreuung &a) {
+        s += name;
+        for (const auto &w : a.Perzentil)
+            s += "," + CsvWert(w);
+        s += "," + std::to_string(a.NieErreicht) + "\n";
+    };
+    zeile("Maximum in Promille", r.Pmax);
+    zeile("Maximum in Minuten", r.Tmax);
+    zeile("unter 0.5 Promille in Minuten", r.T05);
+    zeile("unter 0.29 Promille in Minuten", r.T029);
+    zeile("unter 0.005 Promille in Minuten", r.T000);
+    s += "\nUhrzeit,Minute" + kopf + "\n";
+    for (std::size_t m = 0; m < r.Band.size(); ++m) {
+        const auto minute = r.Beginn + static_cast<std::int32_t>(m);
+        s += Uhrzeit(minute) + "," + std::to_string(minute);
+        for (double w : r.Band[m])
+            s += "," + Json(w).dump();
+        s += "\n";
+    }
+    return s;
+}
+
+} // namespace pegel
