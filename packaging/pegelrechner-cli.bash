@@ -34,6 +34,18 @@ _pegelrechner_cli()
             _filedir json
             return
             ;;
+        --messwerte)
+            _filedir '@(csv|txt|tsv)'
+            return
+            ;;
+        --messart)
+            mapfile -t COMPREPLY < <(compgen -W 'blut serum atem' -- "$cur")
+            return
+            ;;
+        --anpassen)
+            mapfile -t COMPREPLY < <(compgen -W 'ka,vmax ka,vmax,r resorbtionsrate,abbau resorbtionsrate,abbau,faktor' -- "$cur")
+            return
+            ;;
         --getraenk)
             mapfile -t COMPREPLY < <(compgen -W '20:00/30/bier05 20:00/30/bier033 20:00/30/weizen05 20:00/30/radler05 20:00/30/wein02 20:00/15/sekt01 20:00/1/likoer2cl 20:00/1/schnaps2cl' -- "$cur")
             return
@@ -60,7 +72,7 @@ _pegelrechner_cli()
     for option in --aufgabe --geschlecht --magen --trinkdauer --alkoholmenge --gewicht \
         --json --csv --datei --plot --plotgroesse --hilfe --help \
         --szenario --getraenk --name --halbwertszeit --resorbtionsrate --abbau --abbauregel \
-        --bezugsgewicht --michaeliskonstante --faktor --defizit --speichern; do
+        --bezugsgewicht --michaeliskonstante --faktor --defizit --speichern --messwerte --messart --anpassen; do
         [[ ${gegeben[$option]-} ]] || optionen+=("$option")
     done
     mapfile -t COMPREPLY < <(compgen -W "${optionen[*]}" -- "$cur")
