@@ -147,8 +147,12 @@ std::vector<std::string> Zusammensetzen(const Auftrag &auftrag, Szenario &s, std
     }
     if (w.Anpassen)
         FreieLesen(*w.Anpassen, frei, fehler);
-    if (s.Getraenke.empty() && fehler.empty())
-        fehler.push_back("Das Szenario hat kein Getränk: mindestens ein --getraenk BEGINN/DAUER/MENGE.");
+    if (fehler.empty()) {
+        if (s.Getraenke.empty())
+            fehler.push_back("Das Szenario hat kein Getränk: mindestens ein --getraenk BEGINN/DAUER/MENGE.");
+        else if (std::string grund = SzenarioPruefen(s); !grund.empty())
+            fehler.push_back(grund);
+    }
     return fehler;
 }
 

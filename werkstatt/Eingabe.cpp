@@ -3,6 +3,7 @@
 #include "model/Fehler.h"
 #include "output/Festkomma.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -47,39 +48,46 @@ bool Ziffer(char c)
     return c >= '0' && c <= '9';
 }
 
-// The value of a text of plain decimal digits with at most one "," or "."; empty otherwise.
-std::optional<double> DezimalWert(std::string_view text, bool &zuVieleStellen)
+enum class Stellen { Passend, ZuViele, ZuVieleNachkomma };
+
+// The value of a text of plain decimal digits with at most one "," or "."; empty otherwise, or when
+// it has more digits than the exact conversion below allows.
+std::optional<double> DezimalWert(std::string_view text, Stellen &stellen)
 {
+    const std::size_t trenner = text.find_first_of(",.");
+    std::string_view ganz = text.substr(0, trenner);
+    std::string_view bruch = trenner == std::string_view::npos ? std::string_view() : text.substr(trenner + 1);
+    const auto nurZiffern = [](std::string_view t) {
+        for (char c : t)
+            if (!Ziffer(c))
+                return false;
+        return true;
+    };
+    if (!nurZiffern(ganz) || !nurZiffern(bruch) || ganz.size() + bruch.size() == 0)
+        return std::nullopt;
+    // Zeros at the end of the fraction change nothing.
+    while (!bruch.empty() && bruch.back() == '0')
+        bruch.remove_suffix(1);
+    if (bruch.size() >= Zehnerpotenzen.size()) {
+        stellen = Stellen::ZuVieleNachkomma;
+        return std::nullopt;
+    }
     std::uint64_t mantisse = 0;
-    int stellen = 0; // significant digits taken into the mantissa
-    int nachkomma = 0;
-    bool trenner = false;
-    bool ziffern = false;
-    for (char c : text) {
-        if (c == ',' || c == '.') {
-            if (trenner)
+    int gueltige = 0;
+    for (std::string_view teil : { ganz, bruch }) {
+        for (char c : teil) {
+            if (mantisse == 0 && c == '0')
+                continue;
+            if (++gueltige > 15) {
+                stellen = Stellen::ZuViele;
                 return std::nullopt;
-            trenner = true;
-            continue;
+            }
+            mantisse = mantisse * 10 + static_cast<std::uint64_t>(c - '0');
         }
-        if (!Ziffer(c))
-            return std::nullopt;
-        ziffern = true;
-        if (trenner)
-            ++nachkomma;
-        if (mantisse == 0 && c == '0')
-            continue;
-        mantisse = mantisse * 10 + static_cast<std::uint64_t>(c - '0');
-        ++stellen;
     }
-    if (!ziffern)
-        return std::nullopt;
-    if (stellen > 15 || nachkomma >= static_cast<int>(Zehnerpotenzen.size())) {
-        zuVieleStellen = true;
-        return std::nullopt;
-    }
-    // Both operands are exact, so the one division rounds the decimal value correctly.
-    return static_cast<double>(mantisse) / Zehnerpotenzen[static_cast<std::size_t>(nachkomma)];
+    // Both operands are exact (below 2^53 and a power of ten up to 10^22), so the one division
+    // rounds the decimal value correctly.
+    return static_cast<double>(mantisse) / Zehnerpotenzen[bruch.size()];
 }
 
 template <class T> Gelesen<T> Fehlschlag(std::string meldung)
@@ -111,14 +119,16 @@ Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text)
     if (t.empty())
         return Fehlschlag<double>("Bitte eine Zahl eingeben.");
     const bool negativ = t.front() == '-';
-    bool zuVieleStellen = false;
-    const std::optional<double> wert = DezimalWert(negativ ? t.substr(1) : t, zuVieleStellen);
-    if (zuVieleStellen)
+    Stellen stellen = Stellen::Passend;
+    const std::optional<double> wert = DezimalWert(negativ ? t.substr(1) : t, stellen);
+    if (stellen == Stellen::ZuViele)
         return Fehlschlag<double>(Zitat(t) + " hat zu viele Stellen (höchstens 15).");
+    if (stellen == Stellen::ZuVieleNachkomma)
+        return Fehlschlag<double>(Zitat(t) + " hat zu viele Nachkommastellen (höchstens 22).");
     if (!wert)
         return Fehlschlag<double>(Zitat(t) + " ist keine Zahl.");
     if (negativ && *wert != 0)
-        return Fehlschlag<double>(Zitat(t) + " ist negativ; " + RegelPruefen(regel, -*wert));
+        return Fehlschlag<double>(Zitat(t) + " " + RegelPruefen(regel, -*wert));
     if (std::string grund = RegelPruefen(regel, *wert); !grund.empty())
         return Fehlschlag<double>(Zitat(t) + " " + grund);
     return { *wert, {} };
@@ -178,6 +188,22 @@ std::string Uhrzeit(std::int32_t minuten)
     if (tag > 0)
         s += " (+" + std::to_string(tag) + ")";
     return s;
+}
+
+std::string SzenarioPruefen(const Szenario &s)
+{
+    if (s.Getraenke.empty())
+        return "Das Szenario hat kein Getränk.";
+    std::int32_t erstes = s.Getraenke.front().Beginn;
+    std::int32_t letztes = erstes;
+    for (const Getraenk &g : s.Getraenke) {
+        erstes = std::min(erstes, g.Beginn);
+        letztes = std::max(letztes, g.Beginn + g.Dauer);
+    }
+    if (letztes - erstes > WerkstattHoechstSchritte / 10)
+        return "Das letzte Getränk endet " + Uhrzeit(letztes) + ", mehr als 48 Stunden nach dem Beginn des ersten um "
+            + Uhrzeit(erstes) + "; gerechnet werden höchstens 48 Stunden.";
+    return {};
 }
 
 std::string Feldmeldung(std::string_view feld, std::string_view meldung)

@@ -46,8 +46,8 @@ std::string RegelPruefen(const Feldregel &regel, double wert);
 
 // A decimal number as a person types it: digits with at most one decimal separator, "," or "."
 // ("72,5", "72.5", ",5"), blanks around it allowed, no sign, no exponent, at most 15 significant
-// digits. It is converted exactly rounded, as the same number in a program's source would be, and
-// must keep the rule.
+// digits and 22 decimals (zeros at the end not counted). It is converted exactly rounded, as the
+// same number in a program's source would be, and must keep the rule.
 Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text);
 
 // A clock time "HH:MM" from 00:00 to 23:59, one-digit hours allowed, for a later day with "(+1)" or
@@ -56,6 +56,10 @@ Gelesen<std::int32_t> UhrzeitLesen(std::string_view text);
 
 // The clock text of minutes from 00:00 of the first day: "20:15", "01:40 (+1)".
 std::string Uhrzeit(std::int32_t minuten);
+
+// The rules of a whole scenario, beyond its fields: at least one drink, and the last drink ends at most
+// 48 hours after the first begins. Empty when it keeps them, otherwise the German reason.
+std::string SzenarioPruefen(const Szenario &s);
 
 // "Caption: message", the form in which a field's problem is reported when the field is not beside it.
 std::string Feldmeldung(std::string_view feld, std::string_view meldung);

@@ -201,6 +201,9 @@ Szenario SzenarioAus(const Json &j)
     for (std::size_t i = 0; i < getraenke->size(); ++i)
         s.Getraenke.push_back(GetraenkAus((*getraenke)[i], "getraenke[" + std::to_string(i + 1) + "]", v));
 
+    if (std::string grund = SzenarioPruefen(s); !grund.empty())
+        Melden("getraenke", grund);
+
     // Every constant of the model is optional; a missing one keeps its start value.
     Modellkonstanten &m = s.Modell;
     m.Fluessigkeitsfaktor = s.Maennlich ? Konstante::FaktorMaennlich : Konstante::FaktorWeiblich;
@@ -327,6 +330,16 @@ Szenariolesung SzenarioAusText(std::string_view inhalt)
         j = Json::parse(inhalt.begin(), inhalt.end());
     } catch (const Json::parse_error &e) {
         return { std::nullopt, "Die Datei ist kein gültiges JSON: Fehler in " + Position(inhalt, e.byte) + "." };
+    } catch (const Json::out_of_range &e) {
+        // A number beyond the doubles ("1e400"): the library names it between quotes, without its place.
+        const std::string_view text = e.what();
+        const std::size_t anfang = text.find('\'');
+        const std::size_t ende = text.rfind('\'');
+        const std::string zahl
+            = anfang < ende ? MitteGekuerzt(text.substr(anfang + 1, ende - anfang - 1), 20) : std::string("?");
+        return { std::nullopt, "Die Datei enthält die Zahl „" + zahl + "“, die zu groß für eine Rechnung ist." };
+    } catch (const Json::exception &) {
+        return { std::nullopt, std::string("Die Datei ist kein gültiges JSON.") };
     }
     try {
         return { SzenarioAus(j), {} };

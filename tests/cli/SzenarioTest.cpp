@@ -208,12 +208,12 @@ TEST(CliSzenario, UnbrauchbaresWirdGenanntUndNichtsGerechnet)
                                                          "\"gewichtKg\": \"70\"}, \"getraenke\": []}\n";
     const Fehlerfall faelle[] = {
         { { "--getraenk", "25:00/30/20g", "--gewicht", "7a", "--defizit=-5" }, 2,
-            "Resorptionsdefizit in %: „-5“ ist negativ; darf nicht negativ sein.\n"
+            "Resorptionsdefizit in %: „-5“ darf nicht negativ sein.\n"
             "Gewicht in kg: „7a“ ist keine Zahl.\n"
             "--getraenk 25:00/30/20g: Beginn: „25:00“ ist keine Uhrzeit: erwartet wird SS:MM von 00:00 bis 23:59, "
             "nach Mitternacht mit „(+1)“ dahinter.\n" },
         { { "--getraenk", "20:00/30/-20g" }, 2,
-            "--getraenk 20:00/30/-20g: Alkohol in g: „-20“ ist negativ; darf nicht negativ sein.\n" },
+            "--getraenk 20:00/30/-20g: Alkohol in g: „-20“ darf nicht negativ sein.\n" },
         { { "--szenario", "kaputt.pegel.json" }, 2,
             "Das Szenario „kaputt.pegel.json“ kann nicht geöffnet werden: Bei „person.gewichtKg“: muss eine Zahl sein "
             "(Gewicht in kg).\n" },

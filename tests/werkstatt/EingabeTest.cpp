@@ -29,10 +29,13 @@ TEST(ZahlLesen, KommaUndPunktGenauGerundetUndJedeAbweisungMitGrund)
         { "1e3", std::nullopt, "„1e3“ ist keine Zahl." },
         { "+70", std::nullopt, "„+70“ ist keine Zahl." },
         { ",", std::nullopt, "„,“ ist keine Zahl." },
-        { "-5", std::nullopt, "„-5“ ist negativ; muss größer als 0 sein." },
+        { "-5", std::nullopt, "„-5“ muss größer als 0 sein." },
         { "0", std::nullopt, "„0“ muss größer als 0 sein." },
         { "1000,5", std::nullopt, "„1000,5“ darf höchstens 1000 sein." },
         { "1234567890123456", std::nullopt, "„1234567890123456“ hat zu viele Stellen (höchstens 15)." },
+        { "0,00000000000000000000001", std::nullopt,
+            "„0,00000000000000000000001“ hat zu viele Nachkommastellen (höchstens 22)." },
+        { "1,50000000000000000000000000", 1.5, "" },
     };
     for (const Zahlfall &f : faelle) {
         SCOPED_TRACE(f.Text);
@@ -48,7 +51,7 @@ TEST(ZahlLesen, KommaUndPunktGenauGerundetUndJedeAbweisungMitGrund)
     EXPECT_EQ(ZahlLesen(gross, "1234567890,12345").Wert, 1234567890.12345);
     // Other rules: zero allowed, whole numbers only, negative.
     EXPECT_EQ(ZahlLesen(Felder::Gramm, "0").Wert, 0.0);
-    EXPECT_EQ(ZahlLesen(Felder::Gramm, "-3").Meldung, "„-3“ ist negativ; darf nicht negativ sein.");
+    EXPECT_EQ(ZahlLesen(Felder::Gramm, "-3").Meldung, "„-3“ darf nicht negativ sein.");
     EXPECT_EQ(ZahlLesen(Felder::Dauer, "1,5").Meldung, "„1,5“ muss eine ganze Zahl sein.");
     EXPECT_EQ(ZahlLesen(Felder::Dauer, "0").Meldung, "„0“ muss mindestens 1 sein.");
     EXPECT_EQ(ZahlLesen(Felder::Resorbtionsdefizit, "100,5").Meldung, "„100,5“ darf höchstens 100 sein.");
@@ -110,7 +113,7 @@ TEST(GetraenkLesen, GrammVolumenOderKurzname)
     const std::pair<const char *, const char *> falsch[] = {
         { "25:00/30/20g", "Beginn: „25:00“ ist keine Uhrzeit" },
         { "20:00/0/20g", "Trinkdauer in Min.: „0“ muss mindestens 1 sein." },
-        { "20:00/30/-20g", "Alkohol in g: „-20“ ist negativ; darf nicht negativ sein." },
+        { "20:00/30/-20g", "Alkohol in g: „-20“ darf nicht negativ sein." },
         { "20:00/30/zwanzig", "Menge: „zwanzig“ ist keine Menge" },
         { "20:00/30/500ml/5", "Menge: „500ml/5“ ist keine Menge" },
         { "20:00/30/500ml/105%", "Alkoholgehalt in % vol: „105“ darf höchstens 100 sein." },
@@ -123,6 +126,21 @@ TEST(GetraenkLesen, GrammVolumenOderKurzname)
         EXPECT_FALSE(g.Wert);
         EXPECT_TRUE(g.Meldung.starts_with(anfang)) << g.Meldung;
     }
+}
+
+TEST(Szenario, HoechstensAchtundvierzigStundenVomErstenBisZumLetztenGetraenk)
+{
+    Szenario s = StartSzenario(); // 20:00 for 120 minutes
+    EXPECT_EQ(SzenarioPruefen(s), "");
+    Getraenk spaet = s.Getraenke[0];
+    spaet.Beginn = 20 * 60 + 48 * 60 - 30;
+    spaet.Dauer = 30; // ends exactly 48 hours after the first begins
+    s.Getraenke.push_back(spaet);
+    EXPECT_EQ(SzenarioPruefen(s), "");
+    s.Getraenke.back().Dauer = 31;
+    EXPECT_EQ(SzenarioPruefen(s), "Das letzte Getränk endet 20:01 (+2), mehr als 48 Stunden nach dem Beginn des "
+                                  "ersten um 20:00; gerechnet werden höchstens 48 Stunden.");
+    EXPECT_EQ(SzenarioPruefen(Szenario {}), "Das Szenario hat kein Getränk.");
 }
 
 TEST(Szenario, WieAufgabeSetztDieKonstantenDerVoreinstellung)
