@@ -31,7 +31,7 @@ TEST(Messwerte, LesenAusTextTabelleUndCsv)
             { { 21 * 60 + 30, 0.85, b }, { 23 * 60 + 45, 0.6, b } },
             { "Zeile 2: Uhrzeit: „21:3O“ ist keine Uhrzeit: erwartet wird SS:MM von 00:00 bis 23:59, nach Mitternacht "
               "mit „(+1)“ dahinter.",
-                "Zeile 3: Messwert in ‰ (Blut): „-0,2“ ist negativ; darf nicht negativ sein.",
+                "Zeile 3: Messwert in ‰ (Blut): „-0,2“ darf nicht negativ sein.",
                 "Zeile 4: „22:30“ hat nur eine Spalte; erwartet werden Uhrzeit und Wert, getrennt durch Tabulator, „;“ "
                 "oder „,“.",
                 "Zeile 5: „urin“ ist keine Art eines Messwerts; erlaubt: blut oder ‰, serum oder g/L, atem oder mg/L.",
