@@ -308,7 +308,7 @@ Anpassungsergebnis Anpassen(const Szenario &s, const std::vector<FreieKonstante>
     for (std::size_t i = 0; i < p; ++i) {
         const Konstantenangabe &a = Angabe(frei[i].Art);
         const double unten = frei[i].Untergrenze.value_or(a.Regel->Mindestens);
-        const double oben = frei[i].Obergrenze.value_or(a.Regel->Hoechstens);
+        const double oben = frei[i].Obergrenze.value_or(a.Obergrenze);
         if (!(unten >= a.Regel->Mindestens && oben <= a.Regel->Hoechstens && unten < oben))
             return { std::nullopt,
                 "Die Grenzen für " + std::string(a.Bezeichnung) + ", " + MitEinheit(unten, a) + " bis "
@@ -361,9 +361,10 @@ Anpassungsergebnis Anpassen(const Szenario &s, const std::vector<FreieKonstante>
     }
 
     // A value that the points push against a bound is not a minimum inside them: the data asks for
-    // more than the bounds allow, or for something the model cannot do.
+    // more than the bounds allow, or for something the model cannot do. |u| > 50 is closer to a bound
+    // than a ten-thousandth of the interval.
     for (std::size_t i = 0; i < p; ++i) {
-        if (std::fabs(u[static_cast<Eigen::Index>(i)]) > 500) {
+        if (std::fabs(u[static_cast<Eigen::Index>(i)]) > 50) {
             const Konstantenangabe &a = Angabe(frei[i].Art);
             const Transformation &t = transformationen[i];
             const bool unten = u[static_cast<Eigen::Index>(i)] < 0;

@@ -181,6 +181,9 @@ for ((n = 0; n < ${#szenarien[@]}; n++)); do
 done
 abweichungen=$((abweichungen + szenario_abweichungen))
 
+echo "${#szenarien[@]} Szenarien der Werkstatt × 3 Ausgaben (--json mit gespeicherter Datei, --csv, die Datei" \
+    "wieder gelesen) verglichen; Abweichungen: $szenario_abweichungen"
+
 # Fits of model constants to measured values: each target's Levenberg-Marquardt must find the same bits.
 # The files: a man's evening in ‰ with a header and decimal commas; a woman's in serum and breath values,
 # tab-separated with seconds; two points; rows that are refused.
@@ -216,7 +219,8 @@ for ((n = 0; n < ${#anpassungen[@]}; n++)); do
         (anpassung_lauf "$ziel" "$arbeit/a$n/$ziel" "${argumente[@]}") &
     done
     wait
-    if ! [ -s "$arbeit/a$n/nativ/json.aus" ]; then
+    # A refused file prints only its messages; either way the program must say something.
+    if ! [ -s "$arbeit/a$n/nativ/json.aus" ] && ! [ -s "$arbeit/a$n/nativ/json.fehler" ]; then
         echo "Anpassung $n: das native Programm gibt nichts aus (${argumente[*]})" >&2
         exit 1
     fi
@@ -231,8 +235,6 @@ done
 abweichungen=$((abweichungen + anpassung_abweichungen))
 echo "${#anpassungen[@]} Anpassungen an Messwerte × 2 Ausgaben (--json mit gespeicherter Datei, Text) verglichen;" \
     "Abweichungen: $anpassung_abweichungen"
-echo "${#szenarien[@]} Szenarien der Werkstatt × 3 Ausgaben (--json mit gespeicherter Datei, --csv, die Datei" \
-    "wieder gelesen) verglichen; Abweichungen: $szenario_abweichungen"
 
 # The cross builds have no drawing module: --plot says so and fails.
 for ziel in aarch64 wasm; do
