@@ -127,8 +127,11 @@ Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text)
         return Fehlschlag<double>(Zitat(t) + " hat zu viele Nachkommastellen (höchstens 22).");
     if (!wert)
         return Fehlschlag<double>(Zitat(t) + " ist keine Zahl.");
-    if (negativ && *wert != 0)
-        return Fehlschlag<double>(Zitat(t) + " " + RegelPruefen(regel, -*wert));
+    if (negativ) {
+        // A negative value gets the rule's reason; "-0" breaks none but is still written with a sign.
+        const std::string grund = RegelPruefen(regel, -*wert);
+        return Fehlschlag<double>(Zitat(t) + " " + (grund.empty() ? std::string("darf kein Vorzeichen haben.") : grund));
+    }
     if (std::string grund = RegelPruefen(regel, *wert); !grund.empty())
         return Fehlschlag<double>(Zitat(t) + " " + grund);
     return { *wert, {} };

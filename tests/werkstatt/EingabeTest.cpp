@@ -51,6 +51,7 @@ TEST(ZahlLesen, KommaUndPunktGenauGerundetUndJedeAbweisungMitGrund)
     EXPECT_EQ(ZahlLesen(gross, "1234567890,12345").Wert, 1234567890.12345);
     // Other rules: zero allowed, whole numbers only, negative.
     EXPECT_EQ(ZahlLesen(Felder::Gramm, "0").Wert, 0.0);
+    EXPECT_EQ(ZahlLesen(Felder::Gramm, "-0").Meldung, "„-0“ darf kein Vorzeichen haben.");
     EXPECT_EQ(ZahlLesen(Felder::Gramm, "-3").Meldung, "„-3“ darf nicht negativ sein.");
     EXPECT_EQ(ZahlLesen(Felder::Dauer, "1,5").Meldung, "„1,5“ muss eine ganze Zahl sein.");
     EXPECT_EQ(ZahlLesen(Felder::Dauer, "0").Meldung, "„0“ muss mindestens 1 sein.");
