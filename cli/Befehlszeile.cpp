@@ -27,9 +27,9 @@ constexpr Wahl<bool> Abbauregeln[] = { { "gewicht", true }, { "fest", false } };
 
 // The options of a workshop scenario, and those of the main window's calculation that a scenario
 // has no place for.
-constexpr std::string_view SzenarioOptionen[]
-    = { "--szenario", "--getraenk", "--name", "--halbwertszeit", "--resorbtionsrate", "--abbau", "--abbauregel",
-          "--bezugsgewicht", "--michaeliskonstante", "--faktor", "--defizit", "--speichern" };
+constexpr std::string_view SzenarioOptionen[] = { "--szenario", "--getraenk", "--name", "--halbwertszeit",
+    "--resorbtionsrate", "--abbau", "--abbauregel", "--bezugsgewicht", "--michaeliskonstante", "--faktor", "--defizit",
+    "--speichern", "--messwerte", "--messart", "--anpassen" };
 constexpr std::string_view NurHauptrechnung[]
     = { "--trinkdauer", "--alkoholmenge", "--magen", "--datei", "--plot", "--plotgroesse", "--csv-dezimalkomma" };
 
@@ -154,6 +154,12 @@ void SzenarioOptionLesen(std::string_view name, std::string_view wert, Auftrag &
         w.Fluessigkeitsfaktor = text;
     else if (name == "--defizit")
         w.Resorbtionsdefizit = text;
+    else if (name == "--messwerte")
+        w.Messwerte = text;
+    else if (name == "--messart")
+        w.Messart = text;
+    else if (name == "--anpassen")
+        w.Anpassen = text;
     else
         w.Speichern = text;
 }
@@ -178,8 +184,7 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
             || name == "--csv-dezimalkomma" || name == "--datei";
         const bool mitWert = name == "--aufgabe" || name == "--geschlecht" || name == "--magen"
             || name == "--trinkdauer" || name == "--alkoholmenge" || name == "--gewicht" || name == "--plot"
-            || name == "--plotgroesse" || Enthaelt(SzenarioOptionen, name) || name == "--saat"
-            || StreuungsOption(name);
+            || name == "--plotgroesse" || Enthaelt(SzenarioOptionen, name) || name == "--saat" || StreuungsOption(name);
         // --streuung takes its number of runs only when one follows that is no option.
         if (name == "--streuung") {
             if (!gesehen.insert(name).second)
@@ -248,8 +253,7 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
                 auftrag.Streuung->Saat = std::string(wert);
             else
                 auftrag.Streuung->Streuungen.emplace_back(*StreuungsOption(name), std::string(wert));
-        }
-        else if (name == "--plotgroesse")
+        } else if (name == "--plotgroesse")
             PlotgroesseLesen(wert, auftrag);
         else {
             if (EndetAuf(wert, ".png"))
@@ -283,6 +287,11 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
     if (auftrag.Streuung && !auftrag.Werkstatt)
         throw Aufruffehler(
             "--streuung gilt nur für ein Szenario: dazu gehört --szenario DATEI oder mindestens ein --getraenk.");
+    if (!ausgaben.empty() && ausgaben[0] != "--json"
+        && (gesehen.contains("--messwerte") || gesehen.contains("--anpassen")))
+        throw Aufruffehler("--csv gilt nicht zusammen mit --messwerte oder --anpassen; Text oder --json.");
+    if (gesehen.contains("--messart") && !gesehen.contains("--messwerte"))
+        throw Aufruffehler("--messart gilt nur zusammen mit --messwerte.");
     if (gesehen.contains("--plotgroesse") && !auftrag.Plot)
         throw Aufruffehler("--plotgroesse gilt nur zusammen mit --plot.");
     auftrag.Form = ausgaben.empty() ? Ausgabeform::Text
@@ -367,6 +376,22 @@ Szenario der Werkstatt (mehrere Getränke, eigene Modellkonstanten):
   --faktor ZAHL              Flüssigkeitsfaktor r (Vorgabe 0,67 für m, 0,56 für w)
   --defizit ZAHL             Resorptionsdefizit in % (Vorgabe 10)
   --speichern DATEI          schreibt das Szenario zusätzlich in eine Datei *.pegel.json
+  --messwerte DATEI          Messwerte aus einer Text- oder CSV-Datei, statt derer des
+                             Szenarios: je Zeile Uhrzeit, Wert und wahlweise die Art (blut
+                             oder ‰, serum oder g/L, atem oder mg/L), getrennt durch
+                             Tabulator, „;“ oder „,“; Dezimalkomma oder -punkt. Jede
+                             unbrauchbare Zeile wird mit ihrer Nummer genannt.
+  --messart blut|serum|atem  Art der Zeilen ohne eigene Art (Vorgabe blut). Serum in g/L
+                             zählt geteilt durch 1,2 als Blut in ‰, Atem in mg/L mal 2
+                             (0,25 mg/L entsprechen 0,5 ‰ wie im Straßenverkehrsgesetz).
+  --anpassen LISTE           passt Konstanten an die Messwerte an (kleinste Quadrate,
+                             Levenberg-Marquardt) und gibt sie mit Standardfehler,
+                             Korrelation und Restquadratsumme aus: resorbtionsrate (ka),
+                             abbau (vmax), faktor (r); michaeliskonstante (km) und defizit
+                             (d) nur mit Warnung. Grenzen mit Punkt als Dezimalzeichen:
+                             abbau=6:14, resorbtionsrate in 1/h. Mit --speichern wird das
+                             angepasste Szenario geschrieben; scheitert die Anpassung, bleibt
+                             es unverändert und nichts wird geschrieben (Rückgabewert 1).
   Erst gilt die Datei (oder ohne sie die Startwerte ohne Getränk), dann die Aufgabe, dann
   das Geschlecht, dann die einzelnen Werte; jedes --getraenk kommt zu den Getränken der
   Datei hinzu. Gerechnet wird ab dem ersten Getränk in Schritten von 0,1 Minuten, bis
@@ -392,7 +417,7 @@ Streuung (nur mit einem Szenario):
 
 Rückgabewert:
   0  Berechnung gelungen
-  1  Berechnung gescheitert (die Meldung des Fensters steht auf der Fehlerausgabe, mit --json
+  1  Berechnung oder Anpassung gescheitert (die Meldung steht auf der Fehlerausgabe, mit --json
      zusätzlich {"fehler": "..."} auf der Standardausgabe), oder die Daten-Datei, das
      Bild bzw. das Szenario (--speichern) konnte nicht geschrieben werden
   2  Aufruf fehlerhaft, oder eine Auswahl ist durch die Programmauswahl gesperrt (mit --json
@@ -418,8 +443,8 @@ immer in UTF-8.
         };
         std::string zeile = "  --streuung-" + std::string(a.Kurzname) + (normal ? " PROZENT" : " SIGMA");
         zeile.append(zeile.size() < 29 ? 29 - zeile.size() : 1, ' ');
-        zeile += std::string(a.Name) + ", " + (normal ? "normal, Variationskoeffizient in %" : "lognormal, σ des Logarithmus")
-            + "; Vorgabe ";
+        zeile += std::string(a.Name) + ", "
+            + (normal ? "normal, Variationskoeffizient in %" : "lognormal, σ des Logarithmus") + "; Vorgabe ";
         if (a.VorgabeMaennlich == 0)
             zeile += "0 (fest)";
         else if (a.VorgabeMaennlich == a.VorgabeWeiblich)

@@ -4,12 +4,14 @@
 #include "model/Fehler.h"
 #include "werkstatt/Abendausgabe.h"
 #include "werkstatt/Abendlauf.h"
+#include "werkstatt/Anpassung.h"
+#include "werkstatt/Anpassungsausgabe.h"
 #include "werkstatt/Eingabe.h"
+#include "werkstatt/Messwerte.h"
 #include "werkstatt/Streuungsausgabe.h"
 #include "werkstatt/Szenariodatei.h"
 
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,63 @@ void Melden(std::string_view text)
     std::fputc('\n', stderr);
 }
 
-// Every option's text is read by its field's rule; every unusable one is named, and nothing is
-// computed from the others.
+std::string Konstantenliste()
+{
+    std::string s;
+    for (const Konstantenangabe &a : Konstantenangaben)
+        s += (s.empty() ? "" : ", ") + std::string(a.Name) + " (" + std::string(a.Kurzname) + ")";
+    return s;
+}
+
+// "--anpassen ka,abbau=6:14": each constant by its name or symbol, with bounds in the unit of its option
+// (the stomach's rate in 1/h), either side of the colon may be empty.
+void FreieLesen(const std::string &liste, std::vector<FreieKonstante> &frei, std::vector<std::string> &fehler)
+{
+    std::string_view rest = liste;
+    while (true) {
+        const std::size_t komma = rest.find(',');
+        const std::string_view eintrag = rest.substr(0, komma);
+        const std::size_t gleich = eintrag.find('=');
+        const std::string_view name = eintrag.substr(0, gleich);
+        const std::optional<Konstantenart> art = KonstantenartLesen(name);
+        if (!art) {
+            fehler.push_back("--anpassen: „" + std::string(name)
+                + "“ ist keine Konstante, die sich anpassen lässt; "
+                  "erlaubt: "
+                + Konstantenliste() + ".");
+        } else {
+            FreieKonstante f { *art, {}, {} };
+            if (gleich != std::string_view::npos) {
+                const std::string_view grenzen = eintrag.substr(gleich + 1);
+                const std::size_t doppelpunkt = grenzen.find(':');
+                const bool ka = *art == Konstantenart::Magenentleerung;
+                const Feldregel &regel = ka ? Felder::ResorbtionsrateProStunde : *Angabe(*art).Regel;
+                const auto grenze = [&](std::string_view text, std::optional<double> &ziel) {
+                    if (text.empty())
+                        return;
+                    const Gelesen<double> g = ZahlLesen(regel, text);
+                    if (g.Wert)
+                        ziel = ka ? *g.Wert / 60 : *g.Wert;
+                    else
+                        fehler.push_back(
+                            "--anpassen " + std::string(eintrag) + ": " + Feldmeldung(regel.Name, g.Meldung));
+                };
+                if (doppelpunkt == std::string_view::npos) {
+                    fehler.push_back("--anpassen " + std::string(eintrag)
+                        + ": Grenzen werden als NAME=UNTEN:OBEN angegeben, etwa abbau=6:14.");
+                } else {
+                    grenze(grenzen.substr(0, doppelpunkt), f.Untergrenze);
+                    grenze(grenzen.substr(doppelpunkt + 1), f.Obergrenze);
+                }
+            }
+            frei.push_back(f);
+        }
+        if (komma == std::string_view::npos)
+            return;
+        rest.remove_prefix(komma + 1);
+    }
+}
+
 // The band's settings from their options, each text by its field's rule.
 void StreuungLesen(const Streuungsauftrag &a, Streuungseinstellung &e, std::vector<std::string> &fehler)
 {
@@ -45,7 +102,9 @@ void StreuungLesen(const Streuungsauftrag &a, Streuungseinstellung &e, std::vect
     }
 }
 
-std::vector<std::string> Zusammensetzen(const Auftrag &auftrag, Szenario &s)
+// Every option's text is read by its field's rule; every unusable one is named, and nothing is
+// computed from the others.
+std::vector<std::string> Zusammensetzen(const Auftrag &auftrag, Szenario &s, std::vector<FreieKonstante> &frei)
 {
     const Szenarioauftrag &w = *auftrag.Werkstatt;
     std::vector<std::string> fehler;
@@ -92,6 +151,26 @@ std::vector<std::string> Zusammensetzen(const Auftrag &auftrag, Szenario &s)
         else
             fehler.push_back("--getraenk " + w.Getraenke[i] + ": " + g.Meldung);
     }
+    if (w.Messwerte) {
+        std::optional<Messart> art = Messart::Blut;
+        if (w.Messart) {
+            art.reset();
+            for (Messart a : { Messart::Blut, Messart::Serum, Messart::Atem })
+                if (*w.Messart == MessartName(a))
+                    art = a;
+            if (!art)
+                fehler.push_back("Unbekannter Wert „" + *w.Messart + "“ für --messart (erlaubt: blut, serum, atem).");
+        }
+        if (art) {
+            const Messwertlesung l = MesswerteOeffnen(*w.Messwerte, *art);
+            fehler.insert(fehler.end(), l.Fehler.begin(), l.Fehler.end());
+            if (l.Fehler.empty() && l.Werte.empty())
+                fehler.push_back("Die Datei „" + *w.Messwerte + "“ enthält keine Messwerte.");
+            s.Messwerte = l.Werte;
+        }
+    }
+    if (w.Anpassen)
+        FreieLesen(*w.Anpassen, frei, fehler);
     if (fehler.empty()) {
         if (s.Getraenke.empty())
             fehler.push_back("Das Szenario hat kein Getränk: mindestens ein --getraenk BEGINN/DAUER/MENGE.");
@@ -101,48 +180,9 @@ std::vector<std::string> Zusammensetzen(const Auftrag &auftrag, Szenario &s)
     return fehler;
 }
 
-} // namespace
-
-int SzenarioAusfuehren(const Auftrag &auftrag)
+// Prints the text and writes the scenario where --speichern asks for it.
+int Ausgeben(const Auftrag &auftrag, const Szenario &s, const std::string &text)
 {
-    Szenario s;
-    std::vector<std::string> fehler = Zusammensetzen(auftrag, s);
-    Streuungseinstellung einstellung;
-    if (auftrag.Streuung)
-        StreuungLesen(*auftrag.Streuung, einstellung, fehler);
-    if (!fehler.empty()) {
-        for (const std::string &f : fehler)
-            Melden(f);
-        return 2;
-    }
-
-    Abendverlauf v;
-    std::optional<Streuungsergebnis> band;
-    try {
-        v = AbendBerechnen(s);
-        if (auftrag.Streuung)
-            band = StreuungBerechnen(s, einstellung);
-    } catch (const Fehler &f) {
-        const std::string meldung = MeldungsText(f.what());
-        Melden(meldung);
-        if (auftrag.Form == Ausgabeform::Json)
-            std::fputs(JsonFehler(meldung).c_str(), stdout);
-        std::fflush(stdout);
-        return 1;
-    }
-
-    std::string text;
-    switch (auftrag.Form) {
-    case Ausgabeform::Text:
-        text = AbendText(s, v) + (band ? StreuungText(s, einstellung, v, *band) : std::string());
-        break;
-    case Ausgabeform::Json:
-        text = band ? StreuungJson(s, einstellung, v, *band) : AbendJson(s, v);
-        break;
-    case Ausgabeform::Csv:
-        text = band ? StreuungCsv(*band) : AbendCsv(v);
-        break;
-    }
     std::fwrite(text.data(), 1, text.size(), stdout);
     int ergebnis = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -156,6 +196,73 @@ int SzenarioAusfuehren(const Auftrag &auftrag)
         }
     }
     return ergebnis;
+}
+
+} // namespace
+
+int SzenarioAusfuehren(const Auftrag &auftrag)
+{
+    Szenario s;
+    std::vector<FreieKonstante> frei;
+    std::vector<std::string> fehler = Zusammensetzen(auftrag, s, frei);
+    Streuungseinstellung einstellung;
+    if (auftrag.Streuung)
+        StreuungLesen(*auftrag.Streuung, einstellung, fehler);
+    if (auftrag.Streuung && auftrag.Werkstatt->Anpassen)
+        fehler.push_back("--streuung und --anpassen schließen einander aus.");
+    if (!fehler.empty()) {
+        for (const std::string &f : fehler)
+            Melden(f);
+        return 2;
+    }
+    const auto scheitern = [&](const std::string &meldung) {
+        Melden(meldung);
+        if (auftrag.Form == Ausgabeform::Json)
+            std::fputs(JsonFehler(meldung).c_str(), stdout);
+        std::fflush(stdout);
+        return 1;
+    };
+
+    std::string text;
+    if (auftrag.Werkstatt->Anpassen) {
+        // A refused fit leaves the scenario as it was, and nothing is written.
+        const Anpassungsergebnis e = Anpassen(s, frei);
+        if (!e.Wert)
+            return scheitern(e.Meldung);
+        Uebernehmen(s, *e.Wert);
+        text = auftrag.Form == Ausgabeform::Json ? AnpassungJson(s, *e.Wert) : AnpassungText(*e.Wert);
+        return Ausgeben(auftrag, s, text);
+    }
+
+    Abendverlauf v;
+    std::vector<Messpunkt> punkte;
+    std::optional<Streuungsergebnis> band;
+    try {
+        v = AbendBerechnen(s);
+        if (auftrag.Form == Ausgabeform::Text && !s.Messwerte.empty())
+            punkte = MesspunkteBerechnen(s);
+        if (auftrag.Streuung)
+            band = StreuungBerechnen(s, einstellung);
+    } catch (const Fehler &f) {
+        return scheitern(MeldungsText(f.what()));
+    }
+
+    switch (auftrag.Form) {
+    case Ausgabeform::Text:
+        text = AbendText(s, v);
+        if (!punkte.empty())
+            text += "\nMesswerte\n" + MesspunkteText(punkte);
+        if (band)
+            text += StreuungText(s, einstellung, v, *band);
+        break;
+    case Ausgabeform::Json:
+        text = band ? StreuungJson(s, einstellung, v, *band) : AbendJson(s, v);
+        break;
+    case Ausgabeform::Csv:
+        text = band ? StreuungCsv(*band) : AbendCsv(v);
+        break;
+    }
+    return Ausgeben(auftrag, s, text);
 }
 
 } // namespace pegel

@@ -322,7 +322,7 @@ std::optional<Schreibergebnis> NeuAnlegen(const std::string &name, std::string_v
         return Schreibergebnis { neu.Grund };
     neu.Schreiben(inhalt, [](int) {});
 
-    const auto eingesetzt = [&] {
+    const auto eingesetzt = [ordnerPfad = ordnerPfad] {
         const Deskriptor ordner = OrdnerOeffnen(ordnerPfad);
         if (ordner.Fd >= 0)
             OrdnerSyncen(ordner.Fd);

@@ -34,6 +34,18 @@ _pegelrechner_cli()
             _filedir json
             return
             ;;
+        --messwerte)
+            _filedir '@(csv|txt|tsv)'
+            return
+            ;;
+        --messart)
+            mapfile -t COMPREPLY < <(compgen -W 'blut serum atem' -- "$cur")
+            return
+            ;;
+        --anpassen)
+            mapfile -t COMPREPLY < <(compgen -W 'ka,vmax ka,vmax,r resorbtionsrate,abbau resorbtionsrate,abbau,faktor' -- "$cur")
+            return
+            ;;
         --getraenk)
             mapfile -t COMPREPLY < <(compgen -W '20:00/30/bier05 20:00/30/bier033 20:00/30/weizen05 20:00/30/radler05 20:00/30/wein02 20:00/15/sekt01 20:00/1/likoer2cl 20:00/1/schnaps2cl' -- "$cur")
             return
@@ -63,7 +75,8 @@ _pegelrechner_cli()
         --json --csv --csv-dezimalkomma --datei --plot --plotgroesse --hilfe --help \
         --szenario --getraenk --name --halbwertszeit --resorbtionsrate --abbau --abbauregel \
         --bezugsgewicht --michaeliskonstante --faktor --defizit --speichern \
-        --streuung --saat --streuung-r --streuung-abbau --streuung-magen --streuung-km; do
+        --streuung --saat --streuung-r --streuung-abbau --streuung-magen --streuung-km \
+        --messwerte --messart --anpassen; do
         [[ ${gegeben[$option]-} ]] || optionen+=("$option")
     done
     mapfile -t COMPREPLY < <(compgen -W "${optionen[*]}" -- "$cur")

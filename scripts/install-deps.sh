@@ -8,6 +8,9 @@ pakete=(
     qt6-base-dev qt6-svg-dev libfontconfig-dev
     # The workshop's scenario files (header-only; the cross builds use the same headers).
     nlohmann-json3-dev
+    # The fit of model constants to measured values: Eigen's Levenberg-Marquardt (header-only; the
+    # cross builds use the same headers).
+    libeigen3-dev
     # Qt's own texts in German, for the chart window's file dialog.
     qt6-translations-l10n
     clang libclang-rt-14-dev

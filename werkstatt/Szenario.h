@@ -2,6 +2,7 @@
 
 #include "form/Formular.h"
 #include "model/Modellzustand.h"
+#include "werkstatt/Messwert.h"
 
 #include <array>
 #include <cstdint>
@@ -53,6 +54,7 @@ struct Szenario {
     double Gewicht = 70; // kg
     std::vector<Getraenk> Getraenke;
     Modellkonstanten Modell;
+    std::vector<Messwert> Messwerte; // in the order entered; the course does not depend on them
 };
 
 // The main window's start values as a scenario: 100 g over 120 minutes from 20:00, 70 kg, "männlich",

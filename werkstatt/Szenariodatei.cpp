@@ -3,15 +3,12 @@
 #include "model/Fehler.h"
 #include "output/Ausgabedatei.h"
 #include "werkstatt/Eingabe.h"
+#include "werkstatt/Messwerte.h"
 #include "werkstatt/SzenarioJson.h"
+#include "werkstatt/Textdatei.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pegel {
 
@@ -33,7 +30,9 @@ std::string Pfad(const std::string &oben, std::string_view name)
     return oben.empty() ? std::string(name) : oben + "." + std::string(name);
 }
 
-void NurBekannte(const Json &objekt, const std::string &stelle, std::initializer_list<std::string_view> namen)
+// `version`: the file's own, whose entries are known.
+void NurBekannte(const Json &objekt, const std::string &stelle, std::int64_t version,
+    std::initializer_list<std::string_view> namen)
 {
     for (const auto &[name, wert] : objekt.items()) {
         bool bekannt = false;
@@ -41,7 +40,7 @@ void NurBekannte(const Json &objekt, const std::string &stelle, std::initializer
             bekannt = bekannt || n == name;
         if (!bekannt)
             Melden(Pfad(stelle, name), "ist kein Eintrag einer Szenario-Datei der Version "
-                    + std::to_string(SzenarioVersion) + ".");
+                    + std::to_string(version) + ".");
     }
 }
 
@@ -94,11 +93,11 @@ bool Wahrheitswert(const Json &j, const std::string &pfad)
     return j.get<bool>();
 }
 
-Getraenk GetraenkAus(const Json &j, const std::string &stelle)
+Getraenk GetraenkAus(const Json &j, const std::string &stelle, std::int64_t version)
 {
     if (!j.is_object())
         Melden(stelle, "muss ein Objekt { … } sein.");
-    NurBekannte(j, stelle, { "name", "beginn", "dauerMinuten", "gramm", "milliliter", "volumenprozent" });
+    NurBekannte(j, stelle, version, { "name", "beginn", "dauerMinuten", "gramm", "milliliter", "volumenprozent" });
     Getraenk g;
     if (const Json *name = Glied(j, "name"))
         g.Name = Text(*name, Pfad(stelle, "name"));
@@ -126,6 +125,35 @@ Getraenk GetraenkAus(const Json &j, const std::string &stelle)
     return g;
 }
 
+Messwert MesswertAus(const Json &j, const std::string &stelle, std::int64_t version)
+{
+    if (!j.is_object())
+        Melden(stelle, "muss ein Objekt { … } sein.");
+    NurBekannte(j, stelle, version, { "uhrzeit", "art", "wert" });
+    Messwert m;
+    const Json *uhrzeit = Glied(j, "uhrzeit");
+    if (!uhrzeit)
+        Melden(Pfad(stelle, "uhrzeit"), "fehlt (die Uhrzeit der Messung, etwa \"21:30\").");
+    const Gelesen<std::int32_t> uhr = UhrzeitLesen(Text(*uhrzeit, Pfad(stelle, "uhrzeit")));
+    if (!uhr.Wert)
+        Melden(Pfad(stelle, "uhrzeit"), uhr.Meldung);
+    m.Uhrzeit = *uhr.Wert;
+    const Json *art = Glied(j, "art");
+    if (!art)
+        Melden(Pfad(stelle, "art"), "fehlt (\"blut\", \"serum\" oder \"atem\").");
+    const std::string name = Text(*art, Pfad(stelle, "art"));
+    if (name == MessartName(Messart::Blut))
+        m.Art = Messart::Blut;
+    else if (name == MessartName(Messart::Serum))
+        m.Art = Messart::Serum;
+    else if (name == MessartName(Messart::Atem))
+        m.Art = Messart::Atem;
+    else
+        Melden(Pfad(stelle, "art"), "muss \"blut\", \"serum\" oder \"atem\" sein.");
+    m.Wert = Pflichtwert(j, stelle, "wert", MesswertRegel(m.Art));
+    return m;
+}
+
 Szenario SzenarioAus(const Json &j)
 {
     if (!j.is_object())
@@ -143,7 +171,10 @@ Szenario SzenarioAus(const Json &j)
                 "das Version " + std::to_string(SzenarioVersion) + " liest.");
     if (v < 1)
         Melden("version", "ist " + std::to_string(v) + ", keine gültige Version.");
-    NurBekannte(j, "", { "format", "version", "name", "person", "getraenke", "modell" });
+    if (v >= 2)
+        NurBekannte(j, "", v, { "format", "version", "name", "person", "getraenke", "modell", "messwerte" });
+    else
+        NurBekannte(j, "", v, { "format", "version", "name", "person", "getraenke", "modell" });
 
     Szenario s;
     const Json *name = Glied(j, "name");
@@ -152,7 +183,7 @@ Szenario SzenarioAus(const Json &j)
     s.Name = Text(*name, "name");
 
     const Json &person = Objekt(j, "", "person");
-    NurBekannte(person, "person", { "geschlecht", "gewichtKg" });
+    NurBekannte(person, "person", v, { "geschlecht", "gewichtKg" });
     const Json *geschlecht = Glied(person, "geschlecht");
     if (!geschlecht)
         Melden("person.geschlecht", "fehlt (\"maennlich\" oder \"weiblich\").");
@@ -168,7 +199,7 @@ Szenario SzenarioAus(const Json &j)
     if (getraenke->empty())
         Melden("getraenke", "ist leer: ein Szenario hat mindestens ein Getränk.");
     for (std::size_t i = 0; i < getraenke->size(); ++i)
-        s.Getraenke.push_back(GetraenkAus((*getraenke)[i], "getraenke[" + std::to_string(i + 1) + "]"));
+        s.Getraenke.push_back(GetraenkAus((*getraenke)[i], "getraenke[" + std::to_string(i + 1) + "]", v));
 
     if (std::string grund = SzenarioPruefen(s); !grund.empty())
         Melden("getraenke", grund);
@@ -178,7 +209,7 @@ Szenario SzenarioAus(const Json &j)
     m.Fluessigkeitsfaktor = s.Maennlich ? Konstante::FaktorMaennlich : Konstante::FaktorWeiblich;
     if (Glied(j, "modell")) {
         const Json &o = Objekt(j, "", "modell");
-        NurBekannte(o, "modell",
+        NurBekannte(o, "modell", v,
             { "resorbtionsrateProMinute", "abbauGrammProStunde", "abbauGewichtsabhaengig", "bezugsgewichtKg",
                 "michaeliskonstantePromille", "fluessigkeitsfaktor", "resorbtionsdefizitProzent" });
         const auto zahl = [&](std::string_view glied, const Feldregel &regel, double &ziel) {
@@ -193,6 +224,12 @@ Szenario SzenarioAus(const Json &j)
         zahl("michaeliskonstantePromille", Felder::Michaeliskonstante, m.Michaeliskonstante);
         zahl("fluessigkeitsfaktor", Felder::Fluessigkeitsfaktor, m.Fluessigkeitsfaktor);
         zahl("resorbtionsdefizitProzent", Felder::Resorbtionsdefizit, m.Resorbtionsdefizit);
+    }
+    if (const Json *messwerte = Glied(j, "messwerte")) {
+        if (!messwerte->is_array())
+            Melden("messwerte", "ist keine Liste [ … ].");
+        for (std::size_t i = 0; i < messwerte->size(); ++i)
+            s.Messwerte.push_back(MesswertAus((*messwerte)[i], "messwerte[" + std::to_string(i + 1) + "]", v));
     }
     return s;
 }
@@ -237,7 +274,7 @@ Json SzenarioJson(const Szenario &s)
 {
     Json j;
     j["format"] = SzenarioFormat;
-    j["version"] = SzenarioVersion;
+    j["version"] = s.Messwerte.empty() ? SzenarioVersionOhneMesswerte : SzenarioVersion;
     j["name"] = s.Name;
     j["person"]["geschlecht"] = s.Maennlich ? "maennlich" : "weiblich";
     j["person"]["gewichtKg"] = JsonZahlwert(s.Gewicht);
@@ -266,6 +303,17 @@ Json SzenarioJson(const Szenario &s)
     o["michaeliskonstantePromille"] = JsonZahlwert(m.Michaeliskonstante);
     o["fluessigkeitsfaktor"] = JsonZahlwert(m.Fluessigkeitsfaktor);
     o["resorbtionsdefizitProzent"] = JsonZahlwert(m.Resorbtionsdefizit);
+    if (!s.Messwerte.empty()) {
+        Json messwerte = Json::array();
+        for (const Messwert &w : s.Messwerte) {
+            Json e;
+            e["uhrzeit"] = Uhrzeit(w.Uhrzeit);
+            e["art"] = MessartName(w.Art);
+            e["wert"] = JsonZahlwert(w.Wert);
+            messwerte.push_back(std::move(e));
+        }
+        j["messwerte"] = std::move(messwerte);
+    }
     return j;
 }
 
@@ -302,6 +350,8 @@ Szenariolesung SzenarioAusText(std::string_view inhalt)
         std::string stelle = "Bei „" + f.Stelle + "“";
         if (f.Stelle.starts_with("getraenke["))
             stelle += " (" + f.Stelle.substr(10, f.Stelle.find(']') - 10) + ". Getränk)";
+        if (f.Stelle.starts_with("messwerte["))
+            stelle += " (" + f.Stelle.substr(10, f.Stelle.find(']') - 10) + ". Messwert)";
         return { std::nullopt, stelle + ": " + f.Grund };
     }
 }
@@ -309,34 +359,8 @@ Szenariolesung SzenarioAusText(std::string_view inhalt)
 Szenariolesung SzenarioOeffnen(const std::string &datei)
 {
     const std::string kopf = "Das Szenario „" + datei + "“ kann nicht geöffnet werden: ";
-    // Without waiting: a FIFO's name must not block the program until someone writes to it.
-    const int fd = ::open(datei.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return { std::nullopt, kopf + GrundText(errno) + "." };
     std::string inhalt;
-    int fehler = 0;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        fehler = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        fehler = EISDIR;
-    } else if (!S_ISREG(st.st_mode)) {
-        fehler = ENXIO;
-    } else {
-        char puffer[65536];
-        while (true) {
-            const ssize_t n = ::read(fd, puffer, sizeof puffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                fehler = errno;
-            if (n <= 0)
-                break;
-            inhalt.append(puffer, static_cast<std::size_t>(n));
-        }
-    }
-    ::close(fd);
-    if (fehler != 0)
+    if (const int fehler = TextdateiLesen(datei, inhalt); fehler != 0)
         return { std::nullopt, kopf + GrundText(fehler) + "." };
     Szenariolesung l = SzenarioAusText(inhalt);
     if (!l.Wert)

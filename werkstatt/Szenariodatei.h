@@ -9,9 +9,12 @@
 namespace pegel {
 
 // A scenario file: UTF-8 JSON, conventionally named *.pegel.json. Its first member names the format
-// and its version; a reader refuses another format and a newer version.
+// and its version; a reader refuses another format and a newer version. Version 2 adds the measured
+// values; a scenario without them is written as version 1, byte for byte as before, so that a
+// program that reads only version 1 still opens it.
 inline constexpr std::string_view SzenarioFormat = "pegelrechner-szenario";
-inline constexpr int SzenarioVersion = 1;
+inline constexpr int SzenarioVersion = 2; // the highest version read
+inline constexpr int SzenarioVersionOhneMesswerte = 1;
 inline constexpr std::string_view SzenarioEndung = ".pegel.json";
 
 // The file's text: always the same bytes for the same scenario, members in a fixed order, two blanks

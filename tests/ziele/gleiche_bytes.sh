@@ -230,6 +230,58 @@ done
 abweichungen=$((abweichungen + band_abweichungen))
 echo "${#baender[@]} Streuungsbänder × 3 Ausgaben (--json, --csv, Text) verglichen; Abweichungen: $band_abweichungen"
 
+# Fits of model constants to measured values: each target's Levenberg-Marquardt must find the same bits.
+# The files: a man's evening in ‰ with a header and decimal commas; a woman's in serum and breath values,
+# tab-separated with seconds; two points; rows that are refused.
+printf 'Uhrzeit;Promille\n20:30;0,35\n21:00;0,62\n21:30;0,88\n22:00;1,12\n22:30;1,18\n23:00;1,05\n23:30;0,93\n00:00 (+1);0,80\n00:30 (+1);0,66\n01:00 (+1);0,52\n01:30 (+1);0,40\n02:00 (+1);0,27\n' > "$arbeit/mann.csv"
+printf '19:45:00\t0,31\tg/L\n20:15:00\t0,14\tmg/L\n20:45:00\t0,62\tg/L\n21:15:00\t0,27\tmg/L\n21:45:00\t0,55\tserum\n22:15:00\t0,19\tatem\n22:45:00\t0,30\tg/L\n23:15:00\t0,06\tmg/L\n' > "$arbeit/frau.csv"
+printf '21:00,0.5\n22:00,0.9\n' > "$arbeit/zwei.csv"
+printf '21:00;0,5\n21:60;0,7\n22:00;0,9;urin\n' > "$arbeit/schlecht.csv"
+anpassungen=(
+    "--getraenk=20:00/120/100g --messwerte=$arbeit/mann.csv --anpassen=ka,vmax,r"
+    "--getraenk=20:00/120/100g --messwerte=$arbeit/mann.csv --anpassen=ka,abbau=6:14"
+    "--getraenk=20:00/120/100g --messwerte=$arbeit/mann.csv --anpassen=vmax,km"
+    "--getraenk=20:00/120/100g --messwerte=$arbeit/mann.csv --anpassen=ka,d --aufgabe=2c"
+    "--geschlecht=w --gewicht=61,5 --getraenk=19:30/20/bier05 --getraenk=20:00/45/wein02 --messwerte=$arbeit/frau.csv --anpassen=ka,r"
+    "--getraenk=20:00/120/100g --messwerte=$arbeit/zwei.csv --anpassen=ka,vmax,r"
+    "--getraenk=20:00/120/100g --messwerte=$arbeit/schlecht.csv --anpassen=ka"
+)
+anpassung_lauf() { # target, directory, arguments...
+    local ziel=$1 ordner=$2
+    shift 2
+    mkdir -p "$ordner"
+    cd "$ordner"
+    local rc=0
+    aufruf "$ziel" "$@" --json --speichern=s.pegel.json > json.aus 2> json.fehler || rc=$?
+    echo "$rc" > json.rc
+    rc=0
+    aufruf "$ziel" "$@" > text.aus 2> text.fehler || rc=$?
+    echo "$rc" > text.rc
+}
+anpassung_abweichungen=0
+for ((n = 0; n < ${#anpassungen[@]}; n++)); do
+    read -r -a argumente <<< "${anpassungen[n]}"
+    for ziel in "${ziel_namen[@]}"; do
+        (anpassung_lauf "$ziel" "$arbeit/a$n/$ziel" "${argumente[@]}") &
+    done
+    wait
+    # A refused file prints only its messages; either way the program must say something.
+    if ! [ -s "$arbeit/a$n/nativ/json.aus" ] && ! [ -s "$arbeit/a$n/nativ/json.fehler" ]; then
+        echo "Anpassung $n: das native Programm gibt nichts aus (${argumente[*]})" >&2
+        exit 1
+    fi
+    for ziel in aarch64 wasm; do
+        if ! diff -r "$arbeit/a$n/nativ" "$arbeit/a$n/$ziel" > "$arbeit/diff" 2>&1; then
+            anpassung_abweichungen=$((anpassung_abweichungen + 1))
+            echo "Anpassung $n, $ziel weicht ab: ${argumente[*]}" >&2
+            head -n 20 "$arbeit/diff" >&2
+        fi
+    done
+done
+abweichungen=$((abweichungen + anpassung_abweichungen))
+echo "${#anpassungen[@]} Anpassungen an Messwerte × 2 Ausgaben (--json mit gespeicherter Datei, Text) verglichen;" \
+    "Abweichungen: $anpassung_abweichungen"
+
 # The cross builds have no drawing module: --plot says so and fails.
 for ziel in aarch64 wasm; do
     rc=0

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "werkstatt/Eingabe.h"
+#include "werkstatt/Messwert.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pegel {
+
+// The highest value of each kind that a measurement may have: far above any living person's.
+const Feldregel &MesswertRegel(Messart art);
+
+// The kind for a name or unit as a person writes it in a table, in any case: "blut", "‰", "promille";
+// "serum", "g/l"; "atem", "mg/l". Empty for anything else.
+std::optional<Messart> MessartLesen(std::string_view text);
+
+// Measured values read from a text: typed, pasted from a spreadsheet, or a CSV file. One value a row:
+// clock time (SS:MM, also SS:MM:00 as spreadsheets copy it, after midnight with "(+1)"), value, and
+// optionally the kind; rows without a kind have `vorgabe`. Columns are separated by a tab, else by
+// ";", else by ","; a value takes "," or "." as its decimal separator, except where "," separates the
+// columns. Empty rows and rows beginning with "#" are skipped, and so is a first row without any
+// digit (a header). Every other row that cannot be read gives a message naming it, and no value.
+struct Messwertlesung {
+    std::vector<Messwert> Werte; // in the order of the rows
+    std::vector<std::string> Fehler; // "Zeile 3: …", German, one for each bad row
+};
+Messwertlesung MesswerteLesen(std::string_view text, Messart vorgabe);
+
+// Reads the file `datei` as above; a file that cannot be read gives one message naming it.
+Messwertlesung MesswerteOeffnen(const std::string &datei, Messart vorgabe);
+
+} // namespace pegel
