@@ -21,9 +21,11 @@ eintrag=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/pegelrechn
 
 # Runtime dependencies from dpkg-shlibdeps, plus what the window loads by name.
 abhaengig=$(feld Depends)
-for paket in libc6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-translations-l10n fonts-crosextra-carlito fonts-wine fonts-dejavu-core; do
+for paket in libc6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n fonts-crosextra-carlito fonts-wine fonts-dejavu-core; do
     grep -Eq "(^|, )$paket( |,|$)" <<<"$abhaengig" || fehler "Depends ohne $paket: $abhaengig"
 done
+# The chart's SVG is written without Qt: Qt's SVG library is needed only to build the window symbol.
+! grep -Eq "(^|, )libqt6svg6( |,|$)" <<<"$abhaengig" || fehler "Depends mit libqt6svg6: $abhaengig"
 
 erwartet=(
     '\./usr/bin/pegelrechner'
