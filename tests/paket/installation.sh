@@ -55,7 +55,9 @@ if [ "${PEGEL_PAKET_INSTALLIEREN:-0}" = 1 ] && [ "$(id -u)" -eq 0 ] && ! dpkg-qu
     PATH=/usr/bin:$PATH
 else
     art=dpkg-x
-    [ "${CI:-}" != true ] || fehler "in CI wird das Paket wirklich installiert (als root, ohne ein schon installiertes pegelrechner)"
+    # Asked for in CI (make test-paket), the installation must really happen there.
+    [ "${CI:-}" != true ] || [ "${PEGEL_PAKET_INSTALLIEREN:-0}" != 1 ] ||
+        fehler "in CI wird das Paket wirklich installiert (als root, ohne ein schon installiertes pegelrechner)"
     wurzel=$arbeit/wurzel
     dpkg -x "$deb" "$wurzel"
     PATH=$wurzel/usr/bin:$PATH
