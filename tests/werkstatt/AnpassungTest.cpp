@@ -97,7 +97,8 @@ Szenario MitMesswerten(const Fall &fall, double streuung, std::uint64_t saat)
         wahr.Messwerte.push_back({ z, 0, Messart::Blut });
     const std::vector<Messpunkt> punkte = MesspunkteBerechnen(wahr);
     std::mt19937_64 zufall(saat);
-    std::normal_distribution<double> rauschen(0, streuung);
+    // A normal distribution needs a positive spread; without noise it is not drawn from.
+    std::normal_distribution<double> rauschen(0, streuung > 0 ? streuung : 1);
     Szenario s = fall.Start;
     for (const Messpunkt &p : punkte) {
         const double promille = std::max(0.0, p.Modell + (streuung > 0 ? rauschen(zufall) : 0));
