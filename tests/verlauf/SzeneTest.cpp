@@ -53,7 +53,8 @@ double Hoechster(const Rechnung &r, int von = 0, int bis = AnzahlSchritte)
 bool IstRundeSchrittweite(double schritt)
 {
     const double zehner = std::pow(10.0, std::floor(std::log10(schritt)));
-    return std::any_of(std::begin({ 1.0, 2.0, 2.5, 5.0, 10.0 }), std::end({ 1.0, 2.0, 2.5, 5.0, 10.0 }),
+    constexpr double Runde[] = { 1.0, 2.0, 2.5, 5.0, 10.0 };
+    return std::any_of(std::begin(Runde), std::end(Runde),
         [&](double f) { return std::abs(schritt - f * zehner) < 1e-9 * zehner; });
 }
 
