@@ -4,6 +4,7 @@
 #include "model/Auswertung.h"
 #include "output/Ergebnistexte.h"
 #include "output/KuerzesteZahl.h"
+#include "output/Textspalte.h"
 
 #include <charconv>
 #include <cmath>
@@ -15,25 +16,6 @@
 namespace pegel {
 
 namespace {
-
-// Characters, not bytes: every UTF-8 byte that does not continue a character starts one.
-std::size_t Zeichenzahl(std::string_view text)
-{
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-// The text, followed by blanks up to `breite` characters, and at least one blank when it is
-// longer, so that neighbouring cells never touch.
-std::string Spalte(std::string_view text, std::size_t breite)
-{
-    std::string s(text);
-    const std::size_t n = Zeichenzahl(text);
-    s.append(n < breite ? breite - n : 1, ' ');
-    return s;
-}
 
 // Length of the valid UTF-8 sequence at the start of `text`, or 0.
 std::size_t Utf8Laenge(std::string_view text)

@@ -1,5 +1,6 @@
 #include "werkstatt/Abendausgabe.h"
 
+#include "output/Textspalte.h"
 #include "werkstatt/Abendtexte.h"
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/SzenarioJson.h"
@@ -10,29 +11,12 @@ namespace pegel {
 
 namespace {
 
-// Characters, not bytes: every UTF-8 byte that does not continue a character starts one.
-std::size_t Zeichenzahl(std::string_view text)
-{
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-std::string Spalte(std::string_view text, std::size_t breite)
-{
-    std::string s(text);
-    const std::size_t n = Zeichenzahl(text);
-    s.append(n < breite ? breite - n : 1, ' ');
-    return s;
-}
-
 std::string Menge(const Getraenk &g)
 {
     if (g.Gramm)
         return KurzeZahl(*g.Gramm) + " g Alkohol";
-    return KurzeZahl(g.Milliliter) + " ml, " + KurzeZahl(g.Volumenprozent) + " % vol, "
-        + KurzeZahl(g.Alkoholgramm()) + " g Alkohol";
+    return KurzeZahl(g.Milliliter) + " ml, " + KurzeZahl(g.Volumenprozent) + " % vol, " + KurzeZahl(g.Alkoholgramm())
+        + " g Alkohol";
 }
 
 Json Zeitpunkt(const std::optional<std::int32_t> &minute)

@@ -1,6 +1,7 @@
 #include "werkstatt/Anpassungsausgabe.h"
 
 #include "output/Festkomma.h"
+#include "output/Textspalte.h"
 #include "werkstatt/Abendtexte.h"
 #include "werkstatt/Messwerte.h"
 #include "werkstatt/SzenarioJson.h"
@@ -10,22 +11,6 @@
 namespace pegel {
 
 namespace {
-
-std::size_t Zeichenzahl(std::string_view text)
-{
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-std::string Spalte(std::string_view text, std::size_t breite)
-{
-    std::string s(text);
-    const std::size_t n = Zeichenzahl(text);
-    s.append(n < breite ? breite - n : 1, ' ');
-    return s;
-}
 
 std::string Komma(std::string s)
 {
