@@ -166,8 +166,8 @@ void TForm1::Aufbauen()
     steuer(StringGrid1, "StringGrid1");
 
     // One exclusive group per container: Qt's own grouping by parent would let the stomach options,
-    // which lie directly in the window, also clear the sex options inside Startwerte. The stomach
-    // options carry their absorption deficit in percent as their id.
+    // which lie directly in the window, also clear the sex options inside Startwerte. The groups only
+    // keep one option of each checked; what is chosen, the form holds.
     GeschlechtOptionen = new QButtonGroup(this);
     MagenOptionen = new QButtonGroup(this);
     for (int i = 0; i < AnzahlOptionen; ++i) {
