@@ -5,6 +5,7 @@
 #include "werkstatt/Streuung.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <set>
 #include <span>
@@ -20,8 +21,13 @@ template <class T> struct Wahl {
     T Ergebnis;
 };
 
-constexpr Wahl<Aufgabe> Aufgaben[] = { { "1", Aufgabe::Aufgabe1 }, { "2a", Aufgabe::Aufgabe2a },
-    { "2b", Aufgabe::Aufgabe2b }, { "2c", Aufgabe::Aufgabe2c } };
+// The presets by their short names in the form's table.
+constexpr std::array<Wahl<Aufgabe>, AnzahlAufgaben> Aufgaben = [] {
+    std::array<Wahl<Aufgabe>, AnzahlAufgaben> wahlen {};
+    for (std::size_t i = 0; i < wahlen.size(); ++i)
+        wahlen[i] = { Voreinstellungen[i].Kurzname, static_cast<Aufgabe>(i) };
+    return wahlen;
+}();
 constexpr Wahl<Option> Geschlechter[] = { { "m", Option::TRBmaennlich }, { "w", Option::TRBweiblich } };
 constexpr Wahl<bool> Abbauregeln[] = { { "gewicht", true }, { "fest", false } };
 
@@ -53,8 +59,7 @@ constexpr Wahl<Option> Magenfuellungen[] = { { Angaben(Option::TRBleer).Beschrif
     { Angaben(Option::TRBdreiviertel).Beschriftung, Option::TRBdreiviertel },
     { Angaben(Option::TRBvoll).Beschriftung, Option::TRBvoll } };
 
-template <class T, std::size_t N>
-T Auswaehlen(std::string_view option, std::string_view wert, const Wahl<T> (&wahlen)[N])
+template <class T> T Auswaehlen(std::string_view option, std::string_view wert, std::span<const Wahl<T>> wahlen)
 {
     std::string erlaubt;
     for (const auto &w : wahlen) {
@@ -145,7 +150,7 @@ void SzenarioOptionLesen(std::string_view name, std::string_view wert, Auftrag &
     else if (name == "--abbau")
         w.Abbau = text;
     else if (name == "--abbauregel")
-        w.AbbauGewichtsabhaengig = Auswaehlen(name, wert, Abbauregeln);
+        w.AbbauGewichtsabhaengig = Auswaehlen<bool>(name, wert, Abbauregeln);
     else if (name == "--bezugsgewicht")
         w.Bezugsgewicht = text;
     else if (name == "--michaeliskonstante")
@@ -233,11 +238,11 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
         }
 
         if (name == "--aufgabe")
-            auftrag.Voreinstellung = Auswaehlen(name, wert, Aufgaben);
+            auftrag.Voreinstellung = Auswaehlen<Aufgabe>(name, wert, Aufgaben);
         else if (name == "--geschlecht")
-            auftrag.GeschlechtWahl = Auswaehlen(name, wert, Geschlechter);
+            auftrag.GeschlechtWahl = Auswaehlen<Option>(name, wert, Geschlechter);
         else if (name == "--magen")
-            auftrag.MagenWahl = Auswaehlen(name, wert, Magenfuellungen);
+            auftrag.MagenWahl = Auswaehlen<Option>(name, wert, Magenfuellungen);
         else if (name == "--trinkdauer")
             auftrag.Trinkdauer = wert;
         else if (name == "--alkoholmenge")
