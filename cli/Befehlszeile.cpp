@@ -285,6 +285,18 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
     }
     if (ausgaben.size() > 1)
         throw Aufruffehler(ausgaben[0] + " und " + ausgaben[1] + " schließen einander aus.");
+    if (auftrag.Rueckrechnung) {
+        if (!gesehen.contains("--rueckrechnung"))
+            throw Aufruffehler("--tat, --trinkende und --probenart gelten nur zusammen mit --rueckrechnung.");
+        for (const char *noetig : { "--tat", "--trinkende" })
+            if (!gesehen.contains(noetig))
+                throw Aufruffehler(std::string("--rueckrechnung verlangt auch ") + noetig + " UHRZEIT.");
+        for (const std::string &n : gesehen)
+            if (!Enthaelt(RueckrechnungOptionen, n) && n != "--json" && n != "--hilfe")
+                throw Aufruffehler("Die Option " + n
+                    + " gilt nicht zusammen mit --rueckrechnung: die Regeln der Rückrechnung brauchen kein Modell, "
+                      "nur die Probe, die Tatzeit und das Trinkende.");
+    }
     auftrag.GewichtAngegeben = gesehen.contains("--gewicht");
     if (gesehen.contains("--halbwertszeit") && gesehen.contains("--resorbtionsrate"))
         throw Aufruffehler("--halbwertszeit und --resorbtionsrate geben dieselbe Konstante an; nur eine von beiden.");
@@ -309,18 +321,6 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
         throw Aufruffehler("--csv gilt nicht zusammen mit --messwerte oder --anpassen; Text oder --json.");
     if (gesehen.contains("--messart") && !gesehen.contains("--messwerte"))
         throw Aufruffehler("--messart gilt nur zusammen mit --messwerte.");
-    if (auftrag.Rueckrechnung) {
-        if (!gesehen.contains("--rueckrechnung"))
-            throw Aufruffehler("--tat, --trinkende und --probenart gelten nur zusammen mit --rueckrechnung.");
-        for (const char *noetig : { "--tat", "--trinkende" })
-            if (!gesehen.contains(noetig))
-                throw Aufruffehler(std::string("--rueckrechnung verlangt auch ") + noetig + " UHRZEIT.");
-        for (const std::string &n : gesehen)
-            if (!Enthaelt(RueckrechnungOptionen, n) && n != "--json" && n != "--hilfe")
-                throw Aufruffehler("Die Option " + n
-                    + " gilt nicht zusammen mit --rueckrechnung: die Regeln der Rückrechnung brauchen kein Modell, "
-                      "nur die Probe, die Tatzeit und das Trinkende.");
-    }
     if (gesehen.contains("--plotgroesse") && !auftrag.Plot)
         throw Aufruffehler("--plotgroesse gilt nur zusammen mit --plot.");
     auftrag.Form = ausgaben.empty() ? Ausgabeform::Text
