@@ -26,8 +26,12 @@ constexpr Wahl<Option> Geschlechter[] = { { "m", Option::TRBmaennlich }, { "w", 
 constexpr Wahl<bool> Abbauregeln[] = { { "gewicht", true }, { "fest", false } };
 constexpr Wahl<Probenart> Probenarten[] = { { "blut", Probenart::Vollblut }, { "serum", Probenart::Serum } };
 
-// The back-calculation's options; the court's rules need no model, so it stands alone.
+// The back-calculation's options. The court's rules need no model; a scenario, where one is given, sets
+// its course beside them.
 constexpr std::string_view RueckrechnungOptionen[] = { "--rueckrechnung", "--tat", "--trinkende", "--probenart" };
+constexpr std::string_view RueckrechnungMitSzenario[] = { "--szenario", "--getraenk", "--name", "--halbwertszeit",
+    "--resorbtionsrate", "--abbau", "--abbauregel", "--bezugsgewicht", "--michaeliskonstante", "--faktor", "--defizit",
+    "--gewicht", "--geschlecht", "--aufgabe" };
 
 // The options of a workshop scenario, and those of the main window's calculation that a scenario
 // has no place for.
@@ -288,14 +292,22 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
     if (auftrag.Rueckrechnung) {
         if (!gesehen.contains("--rueckrechnung"))
             throw Aufruffehler("--tat, --trinkende und --probenart gelten nur zusammen mit --rueckrechnung.");
-        for (const char *noetig : { "--tat", "--trinkende" })
-            if (!gesehen.contains(noetig))
-                throw Aufruffehler(std::string("--rueckrechnung verlangt auch ") + noetig + " UHRZEIT.");
-        for (const std::string &n : gesehen)
-            if (!Enthaelt(RueckrechnungOptionen, n) && n != "--json" && n != "--hilfe")
+        const bool szenario = gesehen.contains("--szenario") || gesehen.contains("--getraenk");
+        if (!gesehen.contains("--tat"))
+            throw Aufruffehler("--rueckrechnung verlangt auch --tat UHRZEIT.");
+        if (!gesehen.contains("--trinkende") && !szenario)
+            throw Aufruffehler("--rueckrechnung verlangt auch --trinkende UHRZEIT (mit einem Szenario gilt das Ende "
+                               "seines letzten Getränks).");
+        for (const std::string &n : gesehen) {
+            if (Enthaelt(RueckrechnungOptionen, n) || n == "--json" || n == "--hilfe"
+                || (szenario && Enthaelt(RueckrechnungMitSzenario, n)))
+                continue;
+            if (Enthaelt(RueckrechnungMitSzenario, n))
                 throw Aufruffehler("Die Option " + n
-                    + " gilt nicht zusammen mit --rueckrechnung: die Regeln der Rückrechnung brauchen kein Modell, "
-                      "nur die Probe, die Tatzeit und das Trinkende.");
+                    + " gilt zusammen mit --rueckrechnung nur für ein Szenario (--getraenk, --szenario), dessen "
+                      "Verlauf neben die Regeln gestellt wird.");
+            throw Aufruffehler("Die Option " + n + " gilt nicht zusammen mit --rueckrechnung.");
+        }
     }
     auftrag.GewichtAngegeben = gesehen.contains("--gewicht");
     if (gesehen.contains("--halbwertszeit") && gesehen.contains("--resorbtionsrate"))
@@ -452,6 +464,9 @@ Rückrechnung einer Blutprobe auf die Tatzeit (nach den festen Regeln der Gerich
   --trinkende UHRZEIT        Uhrzeit des Trinkendes
   --probenart blut|serum     der Wert in ‰ Vollblut (Vorgabe) oder in g/L Serum; ein
                              Serumwert zählt geteilt durch 1,2
+  Mit einem Szenario (--getraenk, --szenario und seinen Optionen) steht der Verlauf des
+  Modells daneben: sein Wert zur Tat und zur Probe; ohne --trinkende gilt das Ende des
+  letzten Getränks.
   Uhrzeiten wie bei --getraenk, nach Mitternacht mit +1 (00:30+1). Ausgegeben werden der
   Mindestwert (0,1 ‰ je Stunde, aber nicht in die ersten zwei Stunden nach Trinkende
   zurück), der wahrscheinliche Wert (0,15 ‰ je Stunde über dieselbe Zeit) und der

@@ -1,6 +1,8 @@
 #include "cli/Rueckrechnungsaufruf.h"
 
 #include "cli/Ausgabe.h"
+#include "cli/Szenarioaufruf.h"
+#include "model/Fehler.h"
 #include "system/Terminal.h"
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/Rueckrechnungsausgabe.h"
@@ -58,7 +60,8 @@ std::vector<std::string> FallLesen(const Rueckrechnungsauftrag &a, Rueckrechnung
             fehler.push_back(Feldmeldung(regel.Name, g.Meldung));
     }
     uhrzeit("--tat", a.Tat, fall.Tat);
-    uhrzeit("--trinkende", a.Trinkende, fall.Trinkende);
+    if (!a.Trinkende.empty())
+        uhrzeit("--trinkende", a.Trinkende, fall.Trinkende);
     return fehler;
 }
 
@@ -68,13 +71,30 @@ int RueckrechnungAusfuehren(const Auftrag &auftrag)
 {
     const bool json = auftrag.Form == Ausgabeform::Json;
     Rueckrechnungsfall fall;
-    if (const std::vector<std::string> fehler = FallLesen(*auftrag.Rueckrechnung, fall); !fehler.empty())
+    std::vector<std::string> fehler = FallLesen(*auftrag.Rueckrechnung, fall);
+    Szenario s;
+    if (auftrag.Werkstatt) {
+        const std::vector<std::string> f = SzenarioZusammensetzen(auftrag, s);
+        fehler.insert(fehler.end(), f.begin(), f.end());
+        if (f.empty() && auftrag.Rueckrechnung->Trinkende.empty())
+            fall.Trinkende = LetztesTrinkende(s);
+    }
+    if (!fehler.empty())
         return Melden(fehler, json, 2);
     const Rueckrechnungsergebnis e = Rueckrechnen(fall);
     if (!e.Wert)
         return Melden({ e.Meldung }, json, 1);
+    std::optional<Rueckrechnungsmodell> modell;
+    if (auftrag.Werkstatt) {
+        try {
+            modell = RueckrechnungsmodellBerechnen(s, fall);
+        } catch (const Fehler &f) {
+            return Melden({ MeldungsText(f.what()) }, json, 1);
+        }
+    }
 
-    const std::string text = json ? RueckrechnungJson(fall, *e.Wert) : FuerTerminal(RueckrechnungText(fall, *e.Wert));
+    const std::string text
+        = json ? RueckrechnungJson(fall, *e.Wert, modell) : FuerTerminal(RueckrechnungText(fall, *e.Wert, modell));
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         TerminalZeile(stderr, "Die Ausgabe konnte nicht geschrieben werden.");

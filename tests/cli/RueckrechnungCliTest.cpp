@@ -84,6 +84,48 @@ TEST(RueckrechnungCli, TextIstDerDerWerkstatt)
     }
 }
 
+// With a scenario its course stands beside the rules: its values at the offence and at the sample are
+// the samples of the scenario's own table at those minutes, and the end of its last drink is the end
+// of drinking when --trinkende is not given.
+TEST(RueckrechnungCli, SzenarioDaneben)
+{
+    Arbeitsordner ordner;
+    const std::vector<std::string> szenario { "--getraenk", "21:30/60/bier05", "--getraenk", "22:00/90/wein02",
+        "--gewicht", "80" };
+    const Lauf verlauf = CliAufrufen(
+        [&] {
+            auto a = szenario;
+            a.push_back("--json");
+            return a;
+        }(),
+        ordner.Pfad());
+    ASSERT_EQ(verlauf.Rueckgabe, 0) << verlauf.Fehler;
+    const auto tabelle = nlohmann::json::parse(verlauf.Aus)["tabelle"];
+    const auto promilleUm = [&](std::int32_t minute) {
+        for (const auto &zeile : tabelle)
+            if (zeile["minute"] == minute)
+                return zeile["promille"].get<double>();
+        ADD_FAILURE() << "keine Zeile für Minute " << minute;
+        return -1.0;
+    };
+
+    std::vector<std::string> a = szenario;
+    for (const char *x : { "--rueckrechnung", "02:00+1/0,40", "--tat", "00:30+1", "--json" })
+        a.push_back(x);
+    const Lauf l = CliAufrufen(a, ordner.Pfad());
+    ASSERT_EQ(l.Rueckgabe, 0) << l.Fehler;
+    const auto r = nlohmann::json::parse(l.Aus)["rueckrechnung"];
+    EXPECT_EQ(r["trinkende"]["minute"], Uhr(23, 30));
+    EXPECT_EQ(r["modell"]["szenario"], "Abend");
+    EXPECT_EQ(r["modell"]["tatPromille"].get<double>(), promilleUm(Uhr(0, 30, 1)));
+    EXPECT_EQ(r["modell"]["probePromille"].get<double>(), promilleUm(Uhr(2, 0, 1)));
+
+    // Without a scenario there is no model beside the rules.
+    const Lauf ohne = CliAufrufen(
+        { "--rueckrechnung", "02:00+1/0,40", "--tat", "00:30+1", "--trinkende", "23:30", "--json" }, ordner.Pfad());
+    EXPECT_TRUE(nlohmann::json::parse(ohne.Aus)["rueckrechnung"]["modell"].is_null());
+}
+
 // What the rules refuse ends with 1, a command line that cannot be followed or a value that cannot
 // be read with 2; every message on standard error, and with --json as {"fehler": …} too.
 TEST(RueckrechnungCli, AblehnungenUndAufruffehler)
@@ -111,17 +153,24 @@ TEST(RueckrechnungCli, AblehnungenUndAufruffehler)
         { "ohne Uhrzeit der Probe", { "--rueckrechnung", "0,9", "--tat", "00:30+1", "--trinkende", "23:45" }, 2,
             "--rueckrechnung 0,9: die Blutprobe wird als UHRZEIT/WERT angegeben, etwa 02:00+1/0,90." },
         { "ohne Trinkende", { "--rueckrechnung", "02:00+1/0,9", "--tat", "00:30+1" }, 2,
-            "--rueckrechnung verlangt auch --trinkende UHRZEIT." },
+            "--rueckrechnung verlangt auch --trinkende UHRZEIT (mit einem Szenario gilt das Ende seines letzten "
+            "Getränks)." },
         { "Tat ohne Probe", { "--tat", "00:30+1" }, 2,
             "--tat, --trinkende und --probenart gelten nur zusammen mit --rueckrechnung." },
         { "unbekannte Probenart", { "--rueckrechnung", "02:00+1/0,9", "--probenart", "atem" }, 2,
             "Unbekannter Wert „atem“ für --probenart (erlaubt: blut, serum)." },
-        { "mit Szenario",
-            { "--rueckrechnung", "02:00+1/0,9", "--tat", "00:30+1", "--trinkende", "23:45", "--getraenk",
-                "20:00/30/bier05" },
-            2,
-            "Die Option --getraenk gilt nicht zusammen mit --rueckrechnung: die Regeln der Rückrechnung brauchen kein "
-            "Modell, nur die Probe, die Tatzeit und das Trinkende." },
+        { "Gewicht ohne Szenario",
+            { "--rueckrechnung", "02:00+1/0,9", "--tat", "00:30+1", "--trinkende", "23:45", "--gewicht", "80" }, 2,
+            "Die Option --gewicht gilt zusammen mit --rueckrechnung nur für ein Szenario (--getraenk, --szenario), "
+            "dessen Verlauf neben die Regeln gestellt wird." },
+        { "Szenario speichern",
+            { "--rueckrechnung", "02:00+1/0,9", "--tat", "00:30+1", "--getraenk", "20:00/30/bier05", "--speichern",
+                "abend.pegel.json" },
+            2, "Die Option --speichern gilt nicht zusammen mit --rueckrechnung." },
+        { "Probe über 48 Stunden nach dem ersten Getränk",
+            { "--rueckrechnung", "21:00+2/0,1", "--tat", "20:00+2", "--getraenk", "20:00/30/bier05" }, 1,
+            "Die Blutprobe um 21:00 (+2) liegt mehr als 48 Stunden nach dem ersten Getränk des Szenarios; so weit "
+            "rechnet das Modell nicht." },
     };
     for (const auto &z : tabelle) {
         SCOPED_TRACE(z.Fall);
