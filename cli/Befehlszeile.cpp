@@ -271,7 +271,7 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
             else if (name == "--trinkende")
                 r.Trinkende = wert;
             else
-                r.Art = Auswaehlen(name, wert, Probenarten);
+                r.Art = Auswaehlen<Probenart>(name, wert, Probenarten);
         } else if (name == "--saat" || StreuungsOption(name)) {
             if (!auftrag.Streuung)
                 auftrag.Streuung.emplace();
