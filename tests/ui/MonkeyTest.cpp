@@ -26,11 +26,6 @@ using namespace pegel::test;
 
 namespace {
 
-QString Q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // The options of each group, the preset buttons and what each locks, from the form's tables; the form's
 // own tests check the tables' rows.
 std::vector<const char *> Gruppenoptionen(Optionsgruppe gruppe)
