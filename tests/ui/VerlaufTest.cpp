@@ -4,7 +4,7 @@
 #include "model/Sicherheitshinweis.h"
 #include "output/Ergebnistexte.h"
 #include "output/Festkomma.h"
-#include "tests/Rechnung.h"
+#include "tests/Modellrechnung.h"
 #include "ui/StringGrid.h"
 #include "verlauf/Fensterplatz.h"
 #include "verlauf/Mindestmass.h"
