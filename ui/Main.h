@@ -20,6 +20,7 @@ class QRadioButton;
 namespace pegel {
 
 class TStringGrid;
+struct Steuerelement;
 
 // The program's one window. It holds the one Formular, the window's logic without a toolkit, and
 // shows what the form holds: every handler forwards its event to the form and then brings the
@@ -69,7 +70,15 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
+    // The window from the layout table: the window itself, its controls, the handlers' pointers to
+    // them, the option groups, the keyboard order, the accessible names.
     void Aufbauen();
+    void FensterEinrichten();
+    void SteuerelementeErzeugen();
+    QWidget *Erzeugen(const Steuerelement &e, QWidget *eltern);
+    void SteuerelementeFinden();
+    void OptionenGruppieren();
+    void TabReihenfolgeSetzen();
     void Verbinden();
     void Ergebnismenue(const QPoint &ort);
     void Abgleichen() noexcept;
