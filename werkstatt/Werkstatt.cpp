@@ -4,8 +4,11 @@
 #include "model/GanzzahlAusText.h"
 #include "output/Festkomma.h"
 #include "werkstatt/Eingabe.h"
+#include "werkstatt/Messwerte.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <exception>
 
 namespace pegel {
@@ -92,6 +95,62 @@ void Werkstatt::Laden(const Szenario &s)
 {
     Aktuell = s;
     TexteAusSzenario();
+    Messwertzeilen = MesswerteAlsText(s.Messwerte);
+    Messwertmeldungen.clear();
+    LetzteAnpassung.reset();
+    AnpassungGrund.clear();
+    VorDerAnpassung.reset();
+    Rechnen();
+}
+
+void Werkstatt::MesswerteSetzen(std::string text, Messart vorgabe)
+{
+    Messwertzeilen = std::move(text);
+    Vorgabeart = vorgabe;
+    Messwertlesung lesung = MesswerteLesen(Messwertzeilen, vorgabe);
+    Aktuell.Messwerte = std::move(lesung.Werte);
+    Messwertmeldungen = std::move(lesung.Fehler);
+    if (Letzte)
+        Letzte->Daten.Messwerte = Aktuell.Messwerte;
+}
+
+void Werkstatt::Anpassen(const std::vector<FreieKonstante> &frei)
+{
+    LetzteAnpassung.reset();
+    Uebernommen = false;
+    if (!Gueltig()) {
+        AnpassungGrund = "Erst die ungültigen Felder berichtigen: angepasst wird das Szenario, wie es die Felder "
+                         "geben.";
+        return;
+    }
+    if (!Messwertmeldungen.empty()) {
+        AnpassungGrund = "Erst die fehlerhaften Zeilen der Messwerte berichtigen oder entfernen.";
+        return;
+    }
+    Anpassungsergebnis ergebnis = pegel::Anpassen(Aktuell, frei);
+    LetzteAnpassung = std::move(ergebnis.Wert);
+    AnpassungGrund = std::move(ergebnis.Meldung);
+}
+
+void Werkstatt::AnpassungUebernehmen()
+{
+    if (!KannUebernehmen())
+        return;
+    VorDerAnpassung = Aktuell.Modell;
+    Uebernehmen(Aktuell, *LetzteAnpassung);
+    Uebernommen = true;
+    KonstantentexteAusSzenario();
+    Rechnen();
+}
+
+void Werkstatt::Zurueck()
+{
+    if (!VorDerAnpassung)
+        return;
+    Aktuell.Modell = *VorDerAnpassung;
+    VorDerAnpassung.reset();
+    Uebernommen = false;
+    KonstantentexteAusSzenario();
     Rechnen();
 }
 
@@ -371,9 +430,36 @@ void Werkstatt::Rechnen()
         Anzeigetexte = AbendtexteBilden(AbendAuswerten(*verlauf));
         Zeilen = AbendtabelleBilden(*verlauf);
         Letzte = Werkstattkurve { Aktuell, std::move(verlauf) };
+        BandRechnen();
         ++Aenderungen;
     } catch (const std::exception &fehler) {
         Gesamtmeldung = "Das Szenario lässt sich nicht rechnen: " + std::string(fehler.what());
+    }
+}
+
+void Werkstatt::StreuungSetzen(bool an, const Streuungseinstellung &e)
+{
+    if (an)
+        Bandeinstellung = e;
+    else
+        Bandeinstellung.reset();
+    BandRechnen();
+    ++Aenderungen;
+}
+
+// The band belongs to the last valid course; it goes when that course cannot be varied.
+void Werkstatt::BandRechnen()
+{
+    Bandergebnis.reset();
+    Bandzeilen.reset();
+    if (!Bandeinstellung || !Letzte)
+        return;
+    try {
+        auto band = std::make_shared<const Streuungsergebnis>(StreuungBerechnen(Letzte->Daten, *Bandeinstellung));
+        Bandzeilen = StreuungszeilenBilden(Letzte->Daten, *Bandeinstellung, AbendAuswerten(*Letzte->Verlauf), *band);
+        Bandergebnis = std::move(band);
+    } catch (const std::exception &fehler) {
+        Gesamtmeldung = "Die Streuung lässt sich nicht rechnen: " + std::string(fehler.what());
     }
 }
 
@@ -433,6 +519,24 @@ Zahlentabelle WerkstattAuswahl(
         tabelle.Zeilen.push_back(std::move(reihe));
     }
     return tabelle;
+}
+
+std::string MesswerteAlsText(const std::vector<Messwert> &werte)
+{
+    std::string text;
+    for (const Messwert &m : werte) {
+        std::string wert = KuerzesterZahltext(m.Wert);
+        // A field takes at most 15 significant digits; a value with more, from a file, is shown rounded
+        // to them.
+        if (std::count_if(wert.begin(), wert.end(), [](char c) { return c >= '0' && c <= '9'; }) > 15) {
+            std::array<char, 40> puffer {};
+            std::snprintf(puffer.data(), puffer.size(), "%.15g", m.Wert);
+            wert = puffer.data();
+        }
+        std::replace(wert.begin(), wert.end(), '.', ',');
+        text += Uhrzeit(m.Uhrzeit) + "\t" + wert + "\t" + std::string(MessartName(m.Art)) + "\n";
+    }
+    return text;
 }
 
 Zahlentabelle WerkstattZahlen(const Abendverlauf &v)

@@ -3,6 +3,9 @@
 #include "verlauf/Exportformate.h"
 #include "werkstatt/Abendlauf.h"
 #include "werkstatt/Abendtexte.h"
+#include "werkstatt/Anpassung.h"
+#include "werkstatt/Messwert.h"
+#include "werkstatt/Streuungslauf.h"
 #include "werkstatt/Szenario.h"
 
 #include <array>
@@ -108,6 +111,37 @@ public:
     // Counts every new course, so that a view redraws only when it changed.
     std::uint64_t Stand() const { return Aenderungen; }
 
+    // The measured values as typed or pasted, one a row (see MesswerteLesen); rows without a kind are
+    // of the kind `vorgabe`. Every readable row becomes a measured value of the scenario; each other
+    // row gives a message. The course does not depend on them.
+    const std::string &Messwerttext() const { return Messwertzeilen; }
+    Messart Messartvorgabe() const { return Vorgabeart; }
+    const std::vector<std::string> &Messwertfehler() const { return Messwertmeldungen; }
+    void MesswerteSetzen(std::string text, Messart vorgabe);
+
+    // Fits the free constants to the measured values of the scenario as the fields give it; refused
+    // while a field is invalid. The scenario stays unchanged until "Übernehmen".
+    void Anpassen(const std::vector<FreieKonstante> &frei);
+    // The last fit, or why there is none (empty before the first).
+    const std::optional<Anpassung> &Angepasst() const { return LetzteAnpassung; }
+    const std::string &Anpassungsmeldung() const { return AnpassungGrund; }
+    // "Übernehmen": the fitted constants into the scenario, computed at once; "Zurück": the constants
+    // from before the last "Übernehmen".
+    bool KannUebernehmen() const { return LetzteAnpassung.has_value() && !Uebernommen; }
+    void AnpassungUebernehmen();
+    bool KannZurueck() const { return VorDerAnpassung.has_value(); }
+    void Zurueck();
+
+    // The variability band of the current scenario: when on, every new course computes its runs too.
+    // "Ungünstiger Fall" adds the 95th percentile's readouts that matter for driving.
+    bool StreuungAn() const { return Bandeinstellung.has_value(); }
+    void StreuungSetzen(bool an, const Streuungseinstellung &e = {});
+    bool UngunstigAn() const { return UngunstigerFall; }
+    void UngunstigSetzen(bool an) { UngunstigerFall = an; }
+    const std::shared_ptr<const Streuungsergebnis> &Band() const { return Bandergebnis; }
+    // The band's readouts with their ranges, as the command line prints them; empty without a band.
+    const std::optional<Streuungszeilen> &Bandtexte() const { return Bandzeilen; }
+
     // The scenarios compared, the oldest first and the current last course at the end.
     std::vector<Werkstattkurve> Vergleich() const;
     // Keeps the current course for comparison; the oldest kept goes when there are more than eight.
@@ -139,7 +173,26 @@ private:
     std::vector<Abendzeile> Zeilen;
     std::uint64_t Aenderungen = 0;
     std::vector<Werkstattkurve> Behaltene;
+
+    std::optional<Streuungseinstellung> Bandeinstellung;
+    bool UngunstigerFall = false;
+    std::shared_ptr<const Streuungsergebnis> Bandergebnis;
+    std::optional<Streuungszeilen> Bandzeilen;
+    void BandRechnen();
+
+    std::string Messwertzeilen;
+    Messart Vorgabeart = Messart::Blut;
+    std::vector<std::string> Messwertmeldungen;
+    std::optional<Anpassung> LetzteAnpassung;
+    std::string AnpassungGrund;
+    bool Uebernommen = false;
+    std::optional<Modellkonstanten> VorDerAnpassung;
 };
+
+// The measured values as the workshop's text shows them: one row each, clock time, value with a
+// decimal comma in the shortest form that reads back exactly (at most 15 significant digits, as a field
+// takes them), and the kind's name, separated by tabs.
+std::string MesswerteAlsText(const std::vector<Messwert> &werte);
 
 // The table's columns as the workshop shows them: clock time, stomach, blood, promille.
 inline constexpr int WerkstattSpalten = 4;

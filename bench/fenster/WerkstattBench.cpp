@@ -46,7 +46,7 @@ void BM_WerkstattAenderung(benchmark::State &state)
         fenster.render(&bild);
         benchmark::DoNotOptimize(bild.constBits());
     }
-    if (form1->Werkstatt()->Logik().Vergleich().size() != pegel::WerkstattVergleichPlaetze)
+    if (form1->Werkstatt()->Logik().AnzahlBehalten() + 1 != pegel::WerkstattVergleichPlaetze)
         state.SkipWithError("Vergleich nicht voll");
 }
 BENCHMARK(BM_WerkstattAenderung)->Unit(benchmark::kMillisecond);

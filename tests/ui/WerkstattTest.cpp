@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -41,6 +43,7 @@ class WerkstattTest : public QObject {
     Fenster *F = nullptr;
 
     Werkstattansicht &Werkstatt() { return *F->Form().Werkstatt(); }
+    const pegel::Werkstatt &Werk() { return Werkstatt().Logik(); }
     QWidget &W() { return Werkstatt().Fenster(); }
     template <class T = QWidget> T *Teil(const QString &name)
     {
@@ -332,6 +335,83 @@ private slots:
         // The fields stay usable: the weight field is at least as wide as "72,5".
         QVERIFY(Feld(Werkstattfeld::Gewicht)->width()
             >= Feld(Werkstattfeld::Gewicht)->fontMetrics().horizontalAdvance(QStringLiteral("72,5")));
+    }
+
+    // Eight measured values pasted from the clipboard, two constants fitted and taken over, saved and
+    // opened again: the values and the constants are kept.
+    void messwerteEinfuegenAnpassenUebernehmen()
+    {
+        Oeffnen();
+        Szenario wahr = Werkstatt().Logik().Eingaben();
+        wahr.Modell.Resorbtionsrate = RateAusHalbwertszeit(12);
+        const Abendverlauf v = AbendBerechnen(wahr);
+        QString zeilen;
+        for (int i = 0; i < 8; ++i) {
+            const int minute = 20 + 55 * i;
+            zeilen += Q(Uhrzeit(v.Beginn + minute)) + QLatin1Char('\t')
+                + QString::number(v.Promille[static_cast<std::size_t>(minute * 10)], 'f', 6)
+                      .replace(QLatin1Char('.'), QLatin1Char(','))
+                + QLatin1Char('\n');
+        }
+        auto *messwerte = Teil<QPlainTextEdit>(QStringLiteral("Messwerte"));
+        messwerte->setFocus();
+        QApplication::clipboard()->setText(zeilen);
+        QTest::keySequence(messwerte, QKeySequence::Paste);
+        QCOMPARE(Werkstatt().Logik().Eingaben().Messwerte.size(), std::size_t { 8 });
+        QVERIFY(!Teil<QLabel>(QStringLiteral("Messwertmeldung"))->isVisible());
+        const QStringList vorher = Anzeigetexte();
+
+        QTest::mouseClick(Teil<QPushButton>(QStringLiteral("Anpassen")), Qt::LeftButton);
+        auto *ergebnis = Teil<QPlainTextEdit>(QStringLiteral("Anpassungsergebnis"));
+        QVERIFY(ergebnis->isVisible());
+        QVERIFY2(ergebnis->toPlainText().startsWith(QStringLiteral("Anpassung an 8 Messwerte")),
+            qPrintable(ergebnis->toPlainText()));
+        QCOMPARE(Anzeigetexte(), vorher);
+        QTest::mouseClick(Teil<QPushButton>(QStringLiteral("Uebernehmen")), Qt::LeftButton);
+        // Values of six decimals: the fitted half-life is 12 minutes to about a thousandth.
+        QVERIFY2(Feld(Werkstattfeld::Halbwertszeit)->text().startsWith(QStringLiteral("12")),
+            qPrintable(Feld(Werkstattfeld::Halbwertszeit)->text()));
+        QVERIFY2(Feld(Werkstattfeld::Abbau)->text().startsWith(QStringLiteral("10"))
+                || Feld(Werkstattfeld::Abbau)->text().startsWith(QStringLiteral("9,99")),
+            qPrintable(Feld(Werkstattfeld::Abbau)->text()));
+        const QString angepasst = Feld(Werkstattfeld::Halbwertszeit)->text();
+        QVERIFY(Anzeigetexte() != vorher);
+
+        const QString datei = Platz->Datei(QStringLiteral("gemessen.pegel.json"));
+        QCOMPARE(Werkstatt().Speichern(datei), QString());
+        QTest::mouseClick(Teil<QPushButton>(QStringLiteral("Zurueck")), Qt::LeftButton);
+        QCOMPARE(Feld(Werkstattfeld::Halbwertszeit)->text(), QStringLiteral("30"));
+        QCOMPARE(Anzeigetexte(), vorher);
+        messwerte->clear();
+        QCOMPARE(Werkstatt().Logik().Eingaben().Messwerte.size(), std::size_t { 0 });
+        QCOMPARE(Werkstatt().Oeffnen(datei), QString());
+        QCOMPARE(Feld(Werkstattfeld::Halbwertszeit)->text(), angepasst);
+        QCOMPARE(Werkstatt().Logik().Eingaben().Messwerte.size(), std::size_t { 8 });
+        QCOMPARE(messwerte->toPlainText().count(QLatin1Char('\n')), 8);
+    }
+
+    // "Streuung" shows each readout's range below the readouts, "Ungünstiger Fall" the late end, both
+    // with the statement of what the band is not.
+    void streuungUndUngunstigerFall()
+    {
+        Oeffnen();
+        auto *band = Teil<QLabel>(QStringLiteral("Bandanzeige"));
+        QVERIFY(!band->isVisible());
+        QVERIFY(!Teil<QCheckBox>(QStringLiteral("Ungunstig"))->isEnabled());
+        QTest::mouseClick(Teil<QCheckBox>(QStringLiteral("Streuung")), Qt::LeftButton);
+        QVERIFY(band->isVisible());
+        QVERIFY2(band->text().contains(QStringLiteral("unter 0,5 ‰ ab "))
+                && band->text().contains(QStringLiteral("90 % zwischen")),
+            qPrintable(band->text()));
+        QVERIFY(!band->text().contains(QStringLiteral("Ungünstiger Fall")));
+        QVERIFY(band->text().endsWith(Q(Streuungstexte::Grenzen)));
+        QTest::mouseClick(Teil<QCheckBox>(QStringLiteral("Ungunstig")), Qt::LeftButton);
+        QVERIFY(band->text().contains(QStringLiteral("Ungünstiger Fall: ")));
+        // A change recomputes the band with the course.
+        const QString vorher = band->text();
+        Tippen(Feld(Werkstattfeld::Gewicht), QStringLiteral("95"));
+        QVERIFY(band->text() != vorher);
+        QCOMPARE(band->text().split(QLatin1Char('\n'))[2], Q(Werk().Bandtexte()->Unter05));
     }
 
     // The table copies like the main window's: the captions above, the clock time in front, the

@@ -1,11 +1,15 @@
 #include "werkstatt/Werkstatt.h"
 
 #include "form/Formular.h"
+#include "output/Festkomma.h"
 #include "tests/werkstatt/Werkstatthilfen.h"
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/Literaturwerte.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace pegel {
 namespace {
@@ -206,6 +210,95 @@ TEST(WerkstattAuswahl, KopfUndUhrzeitWieDieTabelleDesHauptfensters)
         EXPECT_EQ(t.Kopf, f.Kopf);
         EXPECT_EQ(t.Zeilen, f.Zeilen);
     }
+}
+
+// Measured values made by the model itself with a faster stomach, pasted as a spreadsheet gives them:
+// the fit finds the stomach's rate again, "Übernehmen" puts it into the scenario and computes, "Zurück"
+// restores the constants before. A bad row is named and keeps the fit from running.
+TEST(Werkstatt, MesswerteAnpassenUebernehmenZurueck)
+{
+    Szenario wahr = StartSzenario();
+    wahr.Modell.Resorbtionsrate = RateAusHalbwertszeit(12);
+    const Abendverlauf v = AbendBerechnen(wahr);
+    std::string text = "Uhrzeit\tPromille\n";
+    for (int minute = 30; minute <= 8 * 60; minute += 50) {
+        // Six decimals, as a precise measurement might give them.
+        std::string wert = Festkomma(v.Promille[static_cast<std::size_t>(minute * 10)], 0, 6);
+        std::replace(wert.begin(), wert.end(), '.', ',');
+        text += Uhrzeit(v.Beginn + minute) + "\t" + wert + "\n";
+    }
+
+    Werkstatt w;
+    const Modellkonstanten vorher = w.Eingaben().Modell;
+    w.MesswerteSetzen(text + "25:00\t0,3\n", Messart::Blut);
+    EXPECT_EQ(w.Messwertfehler().size(), 1u);
+    EXPECT_EQ(w.Eingaben().Messwerte.size(), 10u);
+    w.Anpassen({ { Konstantenart::Magenentleerung, {}, {} } });
+    EXPECT_FALSE(w.Angepasst());
+    EXPECT_NE(w.Anpassungsmeldung(), "");
+
+    w.MesswerteSetzen(text, Messart::Blut);
+    EXPECT_TRUE(w.Messwertfehler().empty());
+    w.Anpassen({ { Konstantenart::Magenentleerung, {}, {} } });
+    ASSERT_TRUE(w.Angepasst()) << w.Anpassungsmeldung();
+    const double rate = w.Angepasst()->Konstanten[0].Wert;
+    EXPECT_NEAR(rate / wahr.Modell.Resorbtionsrate, 1.0, 1e-4);
+    // Not yet in the scenario.
+    EXPECT_EQ(w.Eingaben().Modell.Resorbtionsrate, vorher.Resorbtionsrate);
+    const std::uint64_t stand = w.Stand();
+    ASSERT_TRUE(w.KannUebernehmen());
+    w.AnpassungUebernehmen();
+    EXPECT_FALSE(w.KannUebernehmen());
+    EXPECT_EQ(w.Eingaben().Modell.Resorbtionsrate, rate);
+    EXPECT_EQ(w.Text(Werkstattfeld::Halbwertszeit), Feldzahl(HalbwertszeitAusRate(rate)));
+    EXPECT_EQ(w.Text(Werkstattfeld::Halbwertszeit).substr(0, 2), "12");
+    EXPECT_GT(w.Stand(), stand);
+    EXPECT_TRUE(GleicheBits(*w.Berechnet()->Verlauf, AbendBerechnen(w.Eingaben())));
+    ASSERT_TRUE(w.KannZurueck());
+    w.Zurueck();
+    EXPECT_EQ(w.Eingaben().Modell.Resorbtionsrate, vorher.Resorbtionsrate);
+    EXPECT_EQ(w.Text(Werkstattfeld::Halbwertszeit), "30");
+
+    // A wrong field refuses the fit: it would fit a scenario that the fields do not show.
+    w.TextSetzen(Werkstattfeld::Gewicht, "x");
+    w.Anpassen({ { Konstantenart::Magenentleerung, {}, {} } });
+    EXPECT_FALSE(w.Angepasst());
+    // The measured values go with the scenario and come back as text that reads the same.
+    Werkstatt zweite(w.Eingaben());
+    EXPECT_EQ(zweite.Eingaben().Messwerte.size(), 10u);
+    zweite.MesswerteSetzen(zweite.Messwerttext(), Messart::Serum);
+    EXPECT_TRUE(zweite.Messwertfehler().empty());
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(zweite.Eingaben().Messwerte[i].Wert, w.Eingaben().Messwerte[i].Wert);
+        EXPECT_EQ(zweite.Eingaben().Messwerte[i].Art, Messart::Blut);
+    }
+}
+
+// The band follows every new course and is that of the scenario the course was computed from; a wrong
+// field keeps both.
+TEST(Werkstatt, StreuungFolgtDemVerlauf)
+{
+    Werkstatt w;
+    Streuungseinstellung e;
+    e.Laeufe = 64;
+    w.StreuungSetzen(true, e);
+    ASSERT_TRUE(w.Band());
+    const auto gleich = [](const Streuungsergebnis &a, const Streuungsergebnis &b) {
+        return a.Band.size() == b.Band.size()
+            && std::memcmp(a.Band.data(), b.Band.data(), a.Band.size() * sizeof(a.Band[0])) == 0;
+    };
+    EXPECT_TRUE(gleich(*w.Band(), StreuungBerechnen(w.Eingaben(), e)));
+    ASSERT_TRUE(w.Bandtexte());
+    EXPECT_EQ(w.Bandtexte()->Unter05.rfind("unter 0,5 ‰ ab ", 0), 0u);
+
+    w.TextSetzen(Werkstattfeld::Gewicht, "85");
+    EXPECT_TRUE(gleich(*w.Band(), StreuungBerechnen(w.Eingaben(), e)));
+    const auto band = w.Band();
+    w.TextSetzen(Werkstattfeld::Gewicht, "8x");
+    EXPECT_EQ(w.Band(), band);
+    w.StreuungSetzen(false);
+    EXPECT_FALSE(w.Band());
+    EXPECT_FALSE(w.Bandtexte());
 }
 
 TEST(Literaturwerte, JedeKonstanteMitVeroeffentlichtemWertAusserDenEigenen)

@@ -17,6 +17,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -114,6 +115,7 @@ private:
     Werkstattanbindung Anbindung;
     Werkstatt Werk;
     std::uint64_t GezeigterStand = ~std::uint64_t { 0 };
+    bool GezeigtUngunstig = true; // the band's text shows the unfavourable case
     bool Platziert = false;
 
     QWidget *Inhalt = nullptr;
@@ -129,7 +131,21 @@ private:
     QPushButton *Hinzufuegen = nullptr;
     QLabel *Szenariomeldung = nullptr;
 
+    QWidget *Messwertebauen(QWidget *eltern);
+    std::vector<FreieKonstante> FreieKonstanten() const;
+    QComboBox *Messartwahl = nullptr;
+    QPlainTextEdit *Messwerte = nullptr;
+    QLabel *Messwertmeldung = nullptr;
+    std::array<QCheckBox *, Konstantenangaben.size()> Frei {};
+    QPushButton *Anpassen = nullptr;
+    QPushButton *Uebernehmen = nullptr;
+    QPushButton *Zurueck = nullptr;
+    QPlainTextEdit *Anpassungsergebnis = nullptr;
+
     std::array<QLabel *, 5> Anzeigen {};
+    QCheckBox *Streuung = nullptr;
+    QCheckBox *Ungunstig = nullptr;
+    QLabel *Bandanzeige = nullptr;
     Werkstattflaeche *Flaeche = nullptr;
     Werkstatttabelle *Tabellenmodell = nullptr;
     Werkstattgitter *Gitter = nullptr;
