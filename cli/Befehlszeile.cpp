@@ -402,9 +402,10 @@ Szenario der Werkstatt (mehrere Getränke, eigene Modellkonstanten):
   Hauptfensters gelten --trinkdauer, --alkoholmenge, --magen und --datei.
   --plot DATEI               zeichnet den Abend wie die Werkstatt: den Verlauf über der
                              Uhrzeit, jedes Getränk als Balken auf der Zeitachse, die
-                             Grenzlinien und den Sicherheitshinweis; mit --streuung das Band,
-                             mit Messwerten die Punkte und darunter ihre Reste (gemessen −
-                             Modell), mit --anpassen den angepassten Verlauf
+                             Grenzlinien und den Sicherheitshinweis; mit --streuung das Band
+                             und den ungünstigen Fall, mit Messwerten die Punkte und darunter
+                             ihre Reste (gemessen − Modell), mit --anpassen den angepassten
+                             Verlauf
 
 Streuung (nur mit einem Szenario):
   --streuung [N]             rechnet das Szenario zusätzlich N-mal (Vorgabe 1000, höchstens
@@ -418,8 +419,8 @@ Streuung (nur mit einem Szenario):
   --saat N                   Startwert des Zufallsgenerators (Vorgabe 1); dieselbe Saat gibt
                              auf jedem Rechner dieselben Zahlen
 @STREUUNGEN@  Das Band zeigt die Streuung gesunder Erwachsener in Studien, keine Gewähr für
-  einen einzelnen Menschen. Im Bild (--plot) liegt das Band hinter dem Verlauf: 90 % und
-  50 % der Läufe.
+  einen einzelnen Menschen. Im Bild (--plot) liegt das Band hinter dem Verlauf (90 % und
+  50 % der Läufe), der ungünstige Fall als gestrichelte Linie daneben.
 
 Rückgabewert:
   0  Berechnung gelungen

@@ -192,14 +192,17 @@ std::vector<std::string> Zusammensetzen(const Auftrag &auftrag, Szenario &s, std
     std::_Exit(1);
 }
 
-// The evening's chart of the scenario for --plot: its course and drinks, the band with --streuung,
-// the measured values with their residuals. Empty on success, otherwise the German message.
+// The evening's chart of the scenario for --plot: its course and drinks, the band and the
+// unfavourable case with --streuung, the measured values with their residuals. Empty on success, otherwise the German message.
 std::string Plotten(const Auftrag &auftrag, const Szenario &s, const Abendverlauf &v, const Streuungsergebnis *band)
 {
     Abendszenenauftrag a;
     a.Kurven.push_back(AbendkurveBilden(s, std::make_shared<const Abendverlauf>(v)));
-    if (band)
+    // The unfavourable case is part of the band's output, so it is drawn with it.
+    if (band) {
         a.Band = std::make_shared<const Streuungsergebnis>(*band);
+        a.Ungunstig = true;
+    }
     a.Messwerte = s.Messwerte;
     if (!s.Messwerte.empty())
         for (const Messpunkt &p : MesspunkteBerechnen(s))

@@ -27,7 +27,8 @@ const std::vector<std::string> NachtabendArgumente = { "--getraenk", "22:00/30/b
     "--getraenk", "00:10+1/5/schnaps2cl", "--messwerte", "mess.csv" };
 
 // pegelrechner-cli --plot draws a scenario with the workshop's chart: the SVG is byte for byte the
-// evening's scene with the band of --streuung and the measured values, and holds the safety note;
+// evening's scene with the band and the unfavourable case of --streuung and the measured values, and
+// holds the safety note;
 // a PNG of the requested size is drawn by the module.
 TEST(CliSzenarioPlot, ZeichnetDenAbendMitBandUndMesswerten)
 {
@@ -45,6 +46,7 @@ TEST(CliSzenarioPlot, ZeichnetDenAbendMitBandUndMesswerten)
     Abendszenenauftrag a;
     a.Kurven = { AbendkurveBilden(s, std::make_shared<const Abendverlauf>(AbendBerechnen(s))) };
     a.Band = std::make_shared<const Streuungsergebnis>(StreuungBerechnen(s, e));
+    a.Ungunstig = true;
     a.Messwerte = s.Messwerte;
     const std::string svg = DateiLesen(ordner.Pfad() / "abend.svg");
     EXPECT_EQ(svg, SzeneAlsSvg(AbendszeneAnordnen(a)));
