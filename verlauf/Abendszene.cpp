@@ -71,7 +71,6 @@ private:
     const Abendkurve *Aktuell = nullptr;
     const Streuungsergebnis *B = nullptr; // the band, where it has minutes
     std::size_t BandMinuten = 0; // of the band drawn
-    double Oben = 0; // promille that the axis reaches at least
     std::vector<double> Modell; // at each measured value
     Achse P;
     Achse T;
@@ -86,11 +85,10 @@ void Abendanordnung::Massnehmen()
     S.Hoehe = A.Hoehe;
     Pixel = Schriftpixel(A.Breite, A.Hoehe);
     H = Mass.Zeilenhoehe(Pixel);
-    for (const Abendkurve &k : A.Kurven)
-        if (k.Verlauf && !k.Verlauf->Promille.empty())
-            Aktuell = &k;
-    if (Aktuell != (A.Kurven.empty() ? nullptr : &A.Kurven.back()))
-        Aktuell = nullptr;
+    // The current scenario is the last; without a course (its inputs cannot be used) it has no band,
+    // points or residuals.
+    if (!A.Kurven.empty() && A.Kurven.back().Verlauf && !A.Kurven.back().Verlauf->Promille.empty())
+        Aktuell = &A.Kurven.back();
     if (Aktuell && A.Band && !A.Band->Band.empty())
         B = A.Band.get();
     S.Titel = Aktuell ? "Blutalkoholverlauf des Abends: " + Aktuell->Name : "Blutalkoholverlauf des Abends";
@@ -154,7 +152,6 @@ void Abendanordnung::Massnehmen()
             break;
         }
     P = AchseUeber(0.0, oben);
-    Oben = oben;
     S.PUnten = P.Min;
     S.POben = P.Max;
 
@@ -244,9 +241,9 @@ void Abendanordnung::Massnehmen()
         = std::max(H * 1.2, Mass.Breite(Uhrzeit(static_cast<std::int32_t>(S.Bis)), Pixel, false) / 2 + 4);
     const double breite = std::max(1.0, A.Breite - links - rechts);
     const double hoehe = std::max(1.0, A.Hoehe - oberhalb - unterhalb);
-    // The residuals take a fifth of the height, at least three lines, below a gap of half a line.
+    // The residuals take a fifth of the height, at least three lines, at most half; the gap above
+    // them holds their caption.
     const double restHoehe = reste ? std::min(std::max(H * 3.0, hoehe * 0.2), hoehe / 2) : 0.0;
-    // Between the two the panel's caption.
     const double luecke = reste ? H + 4 : 0.0;
     S.Feld = { links, oberhalb, breite, std::max(1.0, hoehe - restHoehe - luecke) };
     if (reste)
@@ -255,7 +252,7 @@ void Abendanordnung::Massnehmen()
     // A low plotting area gets fewer steps, so that its numbers keep apart.
     const int schritte = std::clamp(static_cast<int>(S.Feld.Hoehe / (H * 1.5)), 2, 6);
     if (schritte < 6) {
-        P = AchseUeber(0.0, Oben, schritte);
+        P = AchseUeber(0.0, oben, schritte);
         S.PUnten = P.Min;
         S.POben = P.Max;
     }
