@@ -418,6 +418,35 @@ TEST(Abendszene, NeunSzenarienUndAllesZugleich)
     }
 }
 
+// While the current scenario has no course (its inputs cannot be used), the chart shows the others
+// and the safety note, and nothing that belongs to the current course: no band, points or residuals.
+TEST(Abendszene, OhneAktuellenVerlauf)
+{
+    const Szenario s = Messabend();
+    Streuungseinstellung e;
+    e.Laeufe = 20;
+    for (const bool andere : { false, true }) {
+        SCOPED_TRACE(andere ? "mit einem anderen Szenario" : "allein");
+        Abendszenenauftrag a;
+        if (andere)
+            a.Kurven.push_back(Kurve(s, 1));
+        a.Kurven.push_back({ nullptr, "unfertig", {}, 0 });
+        a.Band = std::make_shared<const Streuungsergebnis>(StreuungBerechnen(s, e));
+        a.Ungunstig = true;
+        a.Messwerte = s.Messwerte;
+        const Szene szene = AbendszeneAnordnen(a);
+        EXPECT_TRUE(Alle<Flaeche>(szene).empty());
+        EXPECT_TRUE(Alle<Kreis>(szene).empty());
+        EXPECT_EQ(szene.Restfeld.Breite, 0);
+        EXPECT_EQ(szene.Hinweise, std::vector<std::string> { std::string(Sicherheitshinweis::Kurz) });
+        EXPECT_EQ(szene.Legende.size(), a.Kurven.size());
+        EXPECT_GE(szene.Zeitachse.size(), 2u);
+        TexteGetrennt(szene);
+        const Szene gegenueber = GegenueberstellungAnordnen(a);
+        EXPECT_TRUE(Alle<Kreis>(gegenueber).empty());
+    }
+}
+
 // The SVG of an evening holds the band's areas clipped to the plotting area and the safety note.
 TEST(Abendszene, Svg)
 {
