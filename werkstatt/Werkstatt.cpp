@@ -112,6 +112,8 @@ void Werkstatt::MesswerteSetzen(std::string text, Messart vorgabe)
     Messwertmeldungen = std::move(lesung.Fehler);
     if (Letzte)
         Letzte->Daten.Messwerte = Aktuell.Messwerte;
+    // The chart shows them with the course.
+    ++Aenderungen;
 }
 
 void Werkstatt::Anpassen(const std::vector<FreieKonstante> &frei)

@@ -108,7 +108,7 @@ public:
     const std::optional<Werkstattkurve> &Berechnet() const { return Letzte; }
     const Abendtexte &Anzeigen() const { return Anzeigetexte; }
     const std::vector<Abendzeile> &Tabelle() const { return Zeilen; }
-    // Counts every new course, so that a view redraws only when it changed.
+    // Counts every change of what the chart shows, so that a view redraws only when it changed.
     std::uint64_t Stand() const { return Aenderungen; }
 
     // The measured values as typed or pasted, one a row (see MesswerteLesen); rows without a kind are
@@ -137,7 +137,11 @@ public:
     bool StreuungAn() const { return Bandeinstellung.has_value(); }
     void StreuungSetzen(bool an, const Streuungseinstellung &e = {});
     bool UngunstigAn() const { return UngunstigerFall; }
-    void UngunstigSetzen(bool an) { UngunstigerFall = an; }
+    void UngunstigSetzen(bool an)
+    {
+        UngunstigerFall = an;
+        ++Aenderungen;
+    }
     const std::shared_ptr<const Streuungsergebnis> &Band() const { return Bandergebnis; }
     // The band's readouts with their ranges, as the command line prints them; empty without a band.
     const std::optional<Streuungszeilen> &Bandtexte() const { return Bandzeilen; }

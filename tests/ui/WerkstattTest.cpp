@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -412,6 +413,39 @@ private slots:
         Tippen(Feld(Werkstattfeld::Gewicht), QStringLiteral("95"));
         QVERIFY(band->text() != vorher);
         QCOMPARE(band->text().split(QLatin1Char('\n'))[2], Q(Werk().Bandtexte()->Unter05));
+    }
+
+    // The chart draws the kept scenarios beside the current one; exported as SVG, PNG and CSV through
+    // the program's file writer.
+    void vergleichImDiagrammUndExport()
+    {
+        Oeffnen();
+        Tippen(Feld(Werkstattfeld::Name), QStringLiteral("Erster Abend"));
+        QTest::mouseClick(Teil<QPushButton>(QStringLiteral("Behalten")), Qt::LeftButton);
+        Tippen(Feld(Werkstattfeld::Name), QStringLiteral("Zweiter Abend"));
+        Tippen(Feld(Werkstattfeld::Gewicht), QStringLiteral("90"));
+        QCOMPARE(Werk().Vergleich().size(), std::size_t { 2 });
+        const QString svg = Platz->Datei(QStringLiteral("abend.svg"));
+        QCOMPARE(Werkstatt().Exportieren(svg, CsvForm::International), QString());
+        QFile f(svg);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString inhalt = QString::fromUtf8(f.readAll());
+        QVERIFY(inhalt.contains(QStringLiteral("<svg")));
+        QVERIFY(inhalt.contains(QStringLiteral("Erster Abend")));
+        QVERIFY(inhalt.contains(QStringLiteral("Zweiter Abend")));
+        const QString png = Platz->Datei(QStringLiteral("abend.png"));
+        QCOMPARE(Werkstatt().Exportieren(png, CsvForm::International, 1.0), QString());
+        QFile p(png);
+        QVERIFY(p.open(QIODevice::ReadOnly));
+        QCOMPARE(p.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+        const QString csv = Platz->Datei(QStringLiteral("abend.csv"));
+        QCOMPARE(Werkstatt().Exportieren(csv, CsvForm::International), QString());
+        QFile c(csv);
+        QVERIFY(c.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(c.readAll()),
+            Q(CsvText(WerkstattZahlen(*Werk().Berechnet()->Verlauf), CsvForm::International)));
+        QTest::mouseClick(Teil<QPushButton>(QStringLiteral("VergleichLeeren")), Qt::LeftButton);
+        QCOMPARE(Werk().Vergleich().size(), std::size_t { 1 });
     }
 
     // The table copies like the main window's: the captions above, the clock time in front, the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "verlauf/Abendszene.h"
 #include "werkstatt/Werkstatt.h"
 #include "werkstatt/fenster/Werkstattansicht.h"
 
@@ -59,14 +60,24 @@ private:
     const Werkstatt &Logik;
 };
 
-// The chart's area. The chart of the evenings is drawn here once its layout exists; until then the
-// area stays empty.
+class WerkstattFenster;
+
+// The chart of the evenings compared: draws the scene at its size and, under the mouse, the reading.
 class Werkstattflaeche : public QWidget {
 public:
-    explicit Werkstattflaeche(QWidget *parent);
+    Werkstattflaeche(WerkstattFenster &fenster, QWidget *parent);
+
+    void AblesungLoeschen() { Gelesen = -1; }
+    int Probe() const { return Gelesen; }
 
 protected:
     void paintEvent(QPaintEvent *ereignis) override;
+    void mouseMoveEvent(QMouseEvent *ereignis) override;
+    void leaveEvent(QEvent *ereignis) override;
+
+private:
+    WerkstattFenster &Fenster;
+    int Gelesen = -1;
 };
 
 class WerkstattFenster : public QMainWindow, public Werkstattansicht {
@@ -80,7 +91,13 @@ public:
     QString Oeffnen(const QString &datei) override;
     QString Exportieren(const QString &datei, CsvForm csv, double faktor = 0) override;
 
+    // What the chart shows, laid out for the screen; laid out anew after a new course or a new size.
+    const Szene &Gezeigt() const;
+    // What the chart shows under the mouse: the time, then each course's value; empty elsewhere.
+    QStringList Ablesezeilen() const;
+
 private:
+    Abendszenenauftrag Auftrag(Aufloesung art) const;
     // One entry field with the message line below it.
     struct Feld {
         QLineEdit *Eingabe = nullptr;
@@ -117,6 +134,8 @@ private:
     std::uint64_t GezeigterStand = ~std::uint64_t { 0 };
     bool GezeigtUngunstig = true; // the band's text shows the unfavourable case
     bool Platziert = false;
+    mutable Szene Bildschirm;
+    mutable bool BildschirmAlt = true;
 
     QWidget *Inhalt = nullptr;
     QScrollArea *Eingabenrolle = nullptr;
