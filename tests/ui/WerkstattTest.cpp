@@ -362,6 +362,21 @@ private slots:
         QVERIFY(!Teil<QLabel>(QStringLiteral("Messwertmeldung"))->isVisible());
         const QStringList vorher = Anzeigetexte();
 
+        // Measured against predicted in place of the courses, and back.
+        const auto svg = [this] {
+            const QString datei = Platz->Datei(QStringLiteral("bild.svg"));
+            const QString meldung = Werkstatt().Exportieren(datei, CsvForm::International);
+            QFile f(datei);
+            return meldung.isEmpty() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray verlaeufe = svg();
+        QTest::mouseClick(Teil<QCheckBox>(QStringLiteral("Gegenueber")), Qt::LeftButton);
+        const QByteArray gegenueber = svg();
+        QVERIFY(!verlaeufe.isEmpty() && !gegenueber.isEmpty());
+        QVERIFY(gegenueber != verlaeufe);
+        QTest::mouseClick(Teil<QCheckBox>(QStringLiteral("Gegenueber")), Qt::LeftButton);
+        QCOMPARE(svg(), verlaeufe);
+
         QTest::mouseClick(Teil<QPushButton>(QStringLiteral("Anpassen")), Qt::LeftButton);
         auto *ergebnis = Teil<QPlainTextEdit>(QStringLiteral("Anpassungsergebnis"));
         QVERIFY(ergebnis->isVisible());

@@ -95,9 +95,12 @@ public:
     const Szene &Gezeigt() const;
     // What the chart shows under the mouse: the time, then each course's value; empty elsewhere.
     QStringList Ablesezeilen() const;
+    // The chart shows measured against predicted: asked for, and there are measured values.
+    bool GegenueberGezeigt() const;
 
 private:
     Abendszenenauftrag Auftrag(Aufloesung art) const;
+    Szene Voll() const; // what is shown, laid out for a file
     // One entry field with the message line below it.
     struct Feld {
         QLineEdit *Eingabe = nullptr;
@@ -164,6 +167,7 @@ private:
     std::array<QLabel *, 5> Anzeigen {};
     QCheckBox *Streuung = nullptr;
     QCheckBox *Ungunstig = nullptr;
+    QCheckBox *Gegenueber = nullptr; // measured against predicted instead of the courses
     QLabel *Bandanzeige = nullptr;
     Werkstattflaeche *Flaeche = nullptr;
     Werkstatttabelle *Tabellenmodell = nullptr;
