@@ -45,7 +45,7 @@ constexpr std::string_view SzenarioOptionen[] = { "--szenario", "--getraenk", "-
     "--resorbtionsrate", "--abbau", "--abbauregel", "--bezugsgewicht", "--michaeliskonstante", "--faktor", "--defizit",
     "--speichern", "--messwerte", "--messart", "--anpassen" };
 constexpr std::string_view NurHauptrechnung[]
-    = { "--trinkdauer", "--alkoholmenge", "--magen", "--datei", "--plot", "--plotgroesse", "--csv-dezimalkomma" };
+    = { "--trinkdauer", "--alkoholmenge", "--magen", "--datei", "--csv-dezimalkomma" };
 
 // --streuung-<Kurzname> of the spread table: its index.
 std::optional<std::size_t> StreuungsOption(std::string_view name)
@@ -445,7 +445,13 @@ Szenario der Werkstatt (mehrere Getränke, eigene Modellkonstanten):
   die Anzeigen und die Tabelle (alle 6 Minuten): als Text, mit --json samt Szenario und
   Zahlen in voller Genauigkeit (Uhrzeiten als Text und als Minuten ab 00:00 des ersten
   Tages), mit --csv die Tabelle in voller Genauigkeit. Nur für die Rechnung des
-  Hauptfensters gelten --trinkdauer, --alkoholmenge, --magen, --datei und --plot.
+  Hauptfensters gelten --trinkdauer, --alkoholmenge, --magen und --datei.
+  --plot DATEI               zeichnet den Abend wie die Werkstatt: den Verlauf über der
+                             Uhrzeit, jedes Getränk als Balken auf der Zeitachse, die
+                             Grenzlinien und den Sicherheitshinweis; mit --streuung das Band
+                             und den ungünstigen Fall, mit Messwerten die Punkte und darunter
+                             ihre Reste (gemessen − Modell), mit --anpassen den angepassten
+                             Verlauf
 
 Streuung (nur mit einem Szenario):
   --streuung [N]             rechnet das Szenario zusätzlich N-mal (Vorgabe 1000, höchstens
@@ -459,7 +465,8 @@ Streuung (nur mit einem Szenario):
   --saat N                   Startwert des Zufallsgenerators (Vorgabe 1); dieselbe Saat gibt
                              auf jedem Rechner dieselben Zahlen
 @STREUUNGEN@  Das Band zeigt die Streuung gesunder Erwachsener in Studien, keine Gewähr für
-  einen einzelnen Menschen. Im Bild (--plot) gibt es das Band noch nicht.
+  einen einzelnen Menschen. Im Bild (--plot) liegt das Band hinter dem Verlauf (90 % und
+  50 % der Läufe), der ungünstige Fall als gestrichelte Linie daneben.
 
 Rückrechnung einer Blutprobe auf die Tatzeit (nach den festen Regeln der Gerichte, ohne Modell):
   --rueckrechnung UHRZEIT/WERT

@@ -4,6 +4,7 @@
 #include "output/Ausgabedatei.h"
 #include "system/Modullader.h"
 #include "system/Terminal.h"
+#include "verlauf/SvgSchreiber.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -121,6 +122,18 @@ std::string PlotErzeugen(PegelPlotAuftrag auftrag, const std::string &datei, Plo
     }
 
     return AusgabedateiSchreibenMitMeldung("Das Bild", datei, bild);
+}
+
+std::string SzeneSchreiben(const Szene &szene, bool svg, const std::string &datei, PlotEnde beenden)
+{
+    if (svg)
+        return AusgabedateiSchreibenMitMeldung("Das Bild", datei, SzeneAlsSvg(szene));
+    PegelPlotAuftrag p {};
+    p.Version = PegelPlotVersion;
+    p.Szene = &szene;
+    p.Breite = static_cast<int>(szene.Breite);
+    p.Hoehe = static_cast<int>(szene.Hoehe);
+    return PlotErzeugen(p, datei, beenden);
 }
 
 } // namespace pegel

@@ -16,4 +16,9 @@ using PlotEnde = void (*)(const std::string &meldung);
 // Bild, Meldung and Abbruch of the order are set here.
 std::string PlotErzeugen(PegelPlotAuftrag auftrag, const std::string &datei, PlotEnde beenden);
 
+struct Szene;
+// A laid-out chart as the picture `datei`: an SVG written here, without Qt; a PNG drawn by the module
+// with the chart window's renderer. Returns as PlotErzeugen.
+std::string SzeneSchreiben(const Szene &szene, bool svg, const std::string &datei, PlotEnde beenden);
+
 } // namespace pegel

@@ -1,7 +1,9 @@
 #include "cli/Szenarioaufruf.h"
 
 #include "cli/Ausgabe.h"
+#include "cli/PlotLader.h"
 #include "model/Fehler.h"
+#include "verlauf/Abendszene.h"
 #include "werkstatt/Abendausgabe.h"
 #include "werkstatt/Abendlauf.h"
 #include "werkstatt/Anpassung.h"
@@ -12,6 +14,8 @@
 #include "werkstatt/Szenariodatei.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -180,8 +184,40 @@ std::vector<std::string> Zusammensetzen(const Auftrag &auftrag, Szenario &s, std
     return fehler;
 }
 
-// Prints the text and writes the scenario where --speichern asks for it.
-int Ausgeben(const Auftrag &auftrag, const Szenario &s, const std::string &text)
+[[noreturn]] void ZeichnenAbgebrochen(const std::string &meldung)
+{
+    Melden(meldung);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// The evening's chart of the scenario for --plot: its course and drinks, the band and the
+// unfavourable case with --streuung, the measured values with their residuals. Empty on success, otherwise the German message.
+std::string Plotten(const Auftrag &auftrag, const Szenario &s, const Abendverlauf &v, const Streuungsergebnis *band)
+{
+    Abendszenenauftrag a;
+    a.Kurven.push_back(AbendkurveBilden(s, std::make_shared<const Abendverlauf>(v)));
+    // The unfavourable case is part of the band's output, so it is drawn with it.
+    if (band) {
+        a.Band = std::make_shared<const Streuungsergebnis>(*band);
+        a.Ungunstig = true;
+    }
+    a.Messwerte = s.Messwerte;
+    if (!s.Messwerte.empty())
+        for (const Messpunkt &p : MesspunkteBerechnen(s))
+            a.Modellwerte.push_back(p.Modell);
+    a.Breite = auftrag.PlotBreite;
+    a.Hoehe = auftrag.PlotHoehe;
+    const bool svg = auftrag.PlotFormat == Bildformat::Svg;
+    a.Art = svg ? Aufloesung::Voll : Aufloesung::Bildpunkte;
+    return SzeneSchreiben(AbendszeneAnordnen(a), svg, *auftrag.Plot, ZeichnenAbgebrochen);
+}
+
+// Prints the text, writes the scenario where --speichern asks for it and draws the chart where --plot
+// does.
+int Ausgeben(const Auftrag &auftrag, const Szenario &s, const std::string &text, const Abendverlauf *v = nullptr,
+    const Streuungsergebnis *band = nullptr)
 {
     std::fwrite(text.data(), 1, text.size(), stdout);
     int ergebnis = 0;
@@ -191,6 +227,23 @@ int Ausgeben(const Auftrag &auftrag, const Szenario &s, const std::string &text)
     }
     if (auftrag.Werkstatt->Speichern) {
         if (const std::string meldung = SzenarioSpeichern(s, *auftrag.Werkstatt->Speichern); !meldung.empty()) {
+            Melden(meldung);
+            ergebnis = 1;
+        }
+    }
+    if (auftrag.Plot) {
+        std::string meldung;
+        try {
+            Abendverlauf eigener;
+            if (!v) {
+                eigener = AbendBerechnen(s);
+                v = &eigener;
+            }
+            meldung = Plotten(auftrag, s, *v, band);
+        } catch (const Fehler &f) {
+            meldung = MeldungsText(f.what());
+        }
+        if (!meldung.empty()) {
             Melden(meldung);
             ergebnis = 1;
         }
@@ -268,7 +321,7 @@ int SzenarioAusfuehren(const Auftrag &auftrag)
         text = band ? StreuungCsv(*band) : AbendCsv(v);
         break;
     }
-    return Ausgeben(auftrag, s, text);
+    return Ausgeben(auftrag, s, text, &v, band ? &*band : nullptr);
 }
 
 } // namespace pegel

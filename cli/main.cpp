@@ -8,7 +8,7 @@
 #include "output/Ausgabedatei.h"
 #include "output/DatenDatei.h"
 #include "system/Terminal.h"
-#include "verlauf/SvgSchreiber.h"
+#include "verlauf/Szene.h"
 
 #include <array>
 #include <cstdio>
@@ -100,16 +100,7 @@ std::string Plotten(const Auftrag &auftrag, const Formular &f)
     s.Hoehe = auftrag.PlotHoehe;
     const bool svg = auftrag.PlotFormat == Bildformat::Svg;
     s.Art = svg ? Aufloesung::Voll : Aufloesung::Bildpunkte;
-    const Szene szene = SzeneAnordnen(s);
-    if (svg)
-        return AusgabedateiSchreibenMitMeldung("Das Bild", *auftrag.Plot, SzeneAlsSvg(szene));
-
-    PegelPlotAuftrag p {};
-    p.Version = PegelPlotVersion;
-    p.Szene = &szene;
-    p.Breite = auftrag.PlotBreite;
-    p.Hoehe = auftrag.PlotHoehe;
-    return PlotErzeugen(p, *auftrag.Plot, ZeichnenAbgebrochen);
+    return SzeneSchreiben(SzeneAnordnen(s), svg, *auftrag.Plot, ZeichnenAbgebrochen);
 }
 
 // The files the command line asks for; the messages of those that failed are added to `fehler`.

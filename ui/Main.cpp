@@ -268,9 +268,11 @@ void TForm1::Verbinden()
     // The chart is opened from the context menus of the table and of the results.
     connect(
         StringGrid1, &TStringGrid::VerlaufVerlangt, this, [this] { Ereignis([this] { VerlaufZeigen(StringGrid1); }); });
-    StringGrid1->setToolTip(QStringLiteral("Rechtsklick: Kopieren, Alles auswählen, Verlauf zeigen"));
+    connect(StringGrid1, &TStringGrid::WerkstattVerlangt, this,
+        [this] { Ereignis([this] { WerkstattZeigen(StringGrid1); }); });
+    StringGrid1->setToolTip(QStringLiteral("Rechtsklick: Kopieren, Alles auswählen, Verlauf zeigen, Werkstatt öffnen"));
     if (auto *ergebnisse = Client->findChild<QGroupBox *>(QStringLiteral("Ergebnisse"))) {
-        ergebnisse->setToolTip(QStringLiteral("Rechtsklick: Verlauf zeigen"));
+        ergebnisse->setToolTip(QStringLiteral("Rechtsklick: Verlauf zeigen, Werkstatt öffnen"));
         ergebnisse->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(ergebnisse, &QWidget::customContextMenuRequested, this,
             [this, ergebnisse](const QPoint &ort) { Ergebnismenue(ergebnisse->mapToGlobal(ort)); });
@@ -282,8 +284,12 @@ void TForm1::Ergebnismenue(const QPoint &ort)
     QMenu menue(this);
     menue.setObjectName(QStringLiteral("Ergebnismenue"));
     QAction *zeigen = menue.addAction(QStringLiteral("&Verlauf zeigen"));
-    if (menue.exec(ort) == zeigen)
+    QAction *werkstatt = menue.addAction(QStringLiteral("&Werkstatt öffnen"));
+    QAction *gewaehlt = menue.exec(ort);
+    if (gewaehlt == zeigen)
         Ereignis([this, zeigen] { VerlaufZeigen(zeigen); });
+    else if (gewaehlt == werkstatt)
+        Ereignis([this, werkstatt] { WerkstattZeigen(werkstatt); });
 }
 
 void TForm1::Zeigen()
@@ -435,11 +441,26 @@ void TForm1::VerlaufZeigen(QObject *)
             = [this](QObject *sender) { Ereignis([this, sender] { VergleichLeerenClick(sender); }); };
         anbindung.Melden
             = [](QWidget *fenster, const QString &text) { Fehlermeldung(fenster, Fehler(text.toStdString())); };
+        anbindung.WerkstattOeffnen = [this](QObject *sender) { Ereignis([this, sender] { WerkstattZeigen(sender); }); };
         anbindung.Massstab = Skala;
         Verlaufsfenster.reset(VerlaufsfensterErzeugen(anbindung));
     }
     Verlaufsfenster->Abgleichen();
     Verlaufsfenster->Zeigen();
+}
+
+void TForm1::WerkstattZeigen(QObject *)
+{
+    if (!Werkstattfenster) {
+        Werkstattanbindung anbindung;
+        anbindung.Form = &Form;
+        anbindung.Hauptfenster = this;
+        anbindung.Melden
+            = [](QWidget *fenster, const QString &text) { Fehlermeldung(fenster, Fehler(text.toStdString())); };
+        anbindung.Massstab = Skala;
+        Werkstattfenster.reset(WerkstattfensterErzeugen(anbindung));
+    }
+    Werkstattfenster->Zeigen();
 }
 
 void TForm1::VergleichLeerenClick(QObject *)

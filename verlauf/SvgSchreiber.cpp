@@ -145,6 +145,21 @@ struct Schreiber {
         Ziel += "/>\n";
     }
 
+    void operator()(const Flaeche &f) const
+    {
+        Ziel += "<polygon points=\"";
+        for (std::size_t i = 0; i < f.Punkte.size(); ++i) {
+            if (i > 0)
+                Ziel += ' ';
+            Zahl(Ziel, f.Punkte[i].X);
+            Ziel += ',';
+            Zahl(Ziel, f.Punkte[i].Y);
+        }
+        Ziel += '"';
+        Ton(Ziel, "fill", f.Fuellung);
+        Ziel += " stroke=\"none\" clip-path=\"url(#feld)\"/>\n";
+    }
+
     void operator()(const Textzeile &t) const
     {
         Ziel += "<text";
@@ -176,6 +191,8 @@ std::string SzeneAlsSvg(const Szene &szene)
     for (const Element &e : szene.Elemente)
         if (const auto *z = std::get_if<Linienzug>(&e))
             punkte += z->Punkte.size();
+        else if (const auto *f = std::get_if<Flaeche>(&e))
+            punkte += f->Punkte.size();
     svg.reserve(4096 + punkte * 16);
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
     Attribut(svg, "width", szene.Breite);

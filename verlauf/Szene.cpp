@@ -1,6 +1,7 @@
 #include "verlauf/Szene.h"
 
 #include "model/Sicherheitshinweis.h"
+#include "verlauf/Szenenbau.h"
 #include "verlauf/Verlaufstexte.h"
 
 #include <algorithm>
@@ -12,166 +13,11 @@ namespace pegel {
 
 namespace {
 
-constexpr double Grenze = 1e300; // larger values are drawn at the edge
-constexpr double LegendenZeile = 1.3; // lines of text
-constexpr double Musterbreite = 28; // pixels of the line sample in front of a legend entry
-
-// Colours of the courses, told apart also by people with a red-green weakness; red is left to the
-// legal limits.
-constexpr std::array<std::uint32_t, 9> Farben
-    = { 0x1f77b4, 0xff7f0e, 0x2ca02c, 0x9467bd, 0x8c564b, 0xe377c2, 0xbcbd22, 0x17becf, 0x6e6e6e };
-
-constexpr Farbe Schwarz { 0, 0, 0, 255 };
-constexpr Farbe Weiss { 255, 255, 255, 255 };
-
-Farbe Rgb(std::uint32_t rgb, std::uint8_t alpha = 255)
-{
-    return { static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb),
-        alpha };
-}
-
-Farbe Kurvenfarbe(int farbe, bool aktuell)
-{
-    return Rgb(Farben[static_cast<std::size_t>(farbe) % Farben.size()], aktuell ? 255 : 150);
-}
-
-// The current course's concentration is drawn thick; every other line one pixel wide, which a
-// raster draws several times faster than a wider line.
-Stift Kurvenstift(int farbe, bool aktuell)
-{
-    return { Kurvenfarbe(farbe, aktuell), aktuell ? 2.2 : 1.0, {} };
-}
-
-Stift Linienstift(const Bezugslinie &l)
-{
-    // Dashes and dash-dots as Qt's pen styles draw them at 1.2 pixels.
-    if (l.Gesetzlich)
-        return { { 190, 30, 30, 255 }, 1.2, { 4.8, 2.4 } };
-    return { { 80, 80, 80, 255 }, 1.2, { 4.8, 2.4, 1.2, 2.4 } };
-}
-
-// 1, 2, 2.5 or 5 times a power of ten, at least spanne / anzahl.
-double Schrittweite(double spanne, int anzahl)
-{
-    const double roh = spanne / anzahl;
-    const double zehner = std::pow(10.0, std::floor(std::log10(roh)));
-    for (double faktor : { 1.0, 2.0, 2.5, 5.0 })
-        if (faktor * zehner >= roh)
-            return faktor * zehner;
-    return 10.0 * zehner;
-}
-
-int Nachkommastellen(double schritt)
-{
-    int stellen = 0;
-    while (stellen < 6
-        && std::abs(schritt * std::pow(10.0, stellen) - std::round(schritt * std::pow(10.0, stellen))) > 1e-9)
-        ++stellen;
-    return stellen;
-}
-
-std::string Zahl(double wert, int stellen)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", stellen, wert == 0 ? 0.0 : wert);
-    std::string zahl = Dezimalkomma(text);
-    if (zahl.find_first_not_of("-0,") == std::string::npos && zahl.starts_with('-'))
-        zahl.erase(0, 1);
-    return zahl;
-}
-
-// An axis with its ticks, each with its value and caption: the one list that the grid, the
-// numbers and the margins use.
-struct Achse {
-    double Min = 0;
-    double Max = 1;
-    using Teilstrich = Szene::Teilstrich;
-    std::vector<Teilstrich> Teilung;
-};
-
-Achse AchseUeber(double unten, double oben)
-{
-    oben += (oben - unten) * 0.08;
-    const double schritt = Schrittweite(oben - unten, 6);
-    Achse a { std::floor(unten / schritt) * schritt, std::ceil(oben / schritt) * schritt, {} };
-    const int stellen = Nachkommastellen(schritt);
-    const int anzahl = static_cast<int>(std::lround((a.Max - a.Min) / schritt));
-    for (int i = 0; i <= anzahl; ++i)
-        a.Teilung.push_back({ a.Min + i * schritt, Zahl(a.Min + i * schritt, stellen) });
-    return a;
-}
-
-// The time axis: whole hours where they are far enough apart, otherwise hours and minutes.
-Achse Zeitachse(double von, double bis, double breite, double stundenabstand, double minutenabstand)
-{
-    Achse a { von, bis, {} };
-    const int schritte[] = { 1, 2, 5, 10, 15, 20, 30, 60, 120, 180, 300 };
-    int schritt = 300;
-    for (int s : schritte)
-        if (breite * s / (bis - von) >= (s % 60 == 0 ? stundenabstand : minutenabstand)) {
-            schritt = s;
-            break;
-        }
-    const bool stunden = schritt % 60 == 0;
-    for (int minute = static_cast<int>(std::ceil(von / schritt)) * schritt; minute <= bis; minute += schritt) {
-        char text[32];
-        if (stunden)
-            std::snprintf(text, sizeof text, "%d", minute / 60);
-        else
-            std::snprintf(text, sizeof text, "%d:%02d", minute / 60, minute % 60);
-        a.Teilung.push_back({ static_cast<double>(minute), text });
-    }
-    return a;
-}
-
-// Words of a text on lines no wider than `breite`; a single word wider than that stands alone.
-std::vector<std::string> Umbrechen(const std::string &text, double breite, int pixel, const Textmass &mass)
-{
-    std::vector<std::string> zeilen;
-    std::string zeile;
-    std::size_t anfang = 0;
-    while (anfang < text.size()) {
-        std::size_t ende = text.find(' ', anfang);
-        if (ende == std::string::npos)
-            ende = text.size();
-        const std::string wort = text.substr(anfang, ende - anfang);
-        const std::string laenger = zeile.empty() ? wort : zeile + ' ' + wort;
-        if (!zeile.empty() && mass.Breite(laenger, pixel, false) > breite) {
-            zeilen.push_back(zeile);
-            zeile = wort;
-        } else {
-            zeile = laenger;
-        }
-        anfang = ende + 1;
-    }
-    if (!zeile.empty() || zeilen.empty())
-        zeilen.push_back(zeile);
-    return zeilen;
-}
-
-// The text cut at the end with "…" so that it fits `breite`.
-std::string Kuerzen(const std::string &text, double breite, int pixel, bool fett, const Textmass &mass)
-{
-    if (mass.Breite(text, pixel, fett) <= breite)
-        return text;
-    std::string kurz = text;
-    while (!kurz.empty()) {
-        do
-            kurz.pop_back();
-        while (!kurz.empty() && (static_cast<unsigned char>(kurz.back()) & 0xC0) == 0x80);
-        if (!kurz.empty() && (static_cast<unsigned char>(kurz.back()) & 0xC0) == 0xC0)
-            kurz.pop_back();
-        if (mass.Breite(kurz + "…", pixel, fett) <= breite)
-            break;
-    }
-    return kurz + "…";
-}
-
-class Anordnung {
+class Anordnung : Szenenbau {
 public:
     Anordnung(const Szenenauftrag &auftrag, const Textmass &mass)
-        : A(auftrag)
-        , Mass(mass)
+        : Szenenbau(mass)
+        , A(auftrag)
     { }
 
     Szene Anordnen();
@@ -182,47 +28,16 @@ private:
     {
         return S.Feld.Y + (M.Max - std::clamp(gramm, -Grenze, Grenze)) / (M.Max - M.Min) * S.Feld.Hoehe;
     }
-    void Text(std::string text, double x, double grundlinie, Farbe ton, bool fett = false, int pixel = 0)
-    {
-        S.Elemente.push_back(Textzeile { std::move(text), { x, grundlinie }, pixel ? pixel : Pixel, fett, ton, false });
-    }
-    // A text centred in a rectangle one line high.
-    void TextIn(const std::string &text, const Rechteck &ort, Farbe ton, bool fett = false, int pixel = 0)
-    {
-        const int p = pixel ? pixel : Pixel;
-        const double breite = Mass.Breite(text, p, fett);
-        Text(text, ort.X + (ort.Breite - breite) / 2,
-            ort.Y + (ort.Hoehe - Mass.Zeilenhoehe(p)) / 2 + Mass.Oberlaenge(p), ton, fett, p);
-    }
-    void Strecke(Punkt a, Punkt b, const Stift &stift)
-    {
-        Linienzug &zug = std::get<Linienzug>(S.Elemente.emplace_back(std::in_place_type<Linienzug>));
-        zug.Punkte = { a, b };
-        zug.Strich = stift;
-    }
-    bool Frei(const Rechteck &r) const
-    {
-        return S.Feld.Enthaelt(r)
-            && std::none_of(S.Beschriftungen.begin(), S.Beschriftungen.end(),
-                [&](const Szene::Platz &b) { return b.Ort.Schneidet(r); });
-    }
 
     void Massnehmen();
-    void Titel();
     void Gitter();
-    void Bezugslinien();
     void Kurven();
     void Linie(const double *werte, bool menge, Stift stift);
     void Marken();
-    void Linienbeschriftungen();
     void Legende();
 
     const Szenenauftrag &A;
-    const Textmass &Mass;
-    Szene S;
     const Vergleichskurve *Letzte = nullptr;
-    int Pixel = 12;
-    double H = 14; // line height
     Achse P; // promille, left
     Achse M; // grams, right
     Achse T; // minutes
@@ -245,7 +60,7 @@ void Anordnung::Massnehmen()
         S.Von = S.Bis - 1.0;
     IVon = std::max(0, static_cast<int>(std::floor(S.Von * 10)));
     IBis = std::min(AnzahlSchritte, static_cast<int>(std::ceil(S.Bis * 10)));
-    Pixel = static_cast<int>(std::clamp(std::round(std::min(A.Hoehe / 40.0, A.Breite / 62.0)), 10.0, 15.0));
+    Pixel = Schriftpixel(A.Breite, A.Hoehe);
     H = Mass.Zeilenhoehe(Pixel);
 
     Letzte = A.Kurven.empty() ? nullptr : &A.Kurven.back();
@@ -347,21 +162,6 @@ void Anordnung::Massnehmen()
         S.Von, S.Bis, S.Feld.Breite, Mass.Breite("00", Pixel, false) + H, Mass.Breite("00:00", Pixel, false) + H);
 }
 
-// A long title gets a smaller font, down to 9 pixels, and is shortened only below that.
-void Anordnung::Titel()
-{
-    const double platz = A.Breite - 16;
-    int pixel = Pixel;
-    while (pixel > 9 && Mass.Breite(S.Titel, pixel, true) > platz)
-        --pixel;
-    const std::string text = Kuerzen(S.Titel, platz, pixel, true, Mass);
-    const double breite = Mass.Breite(text, pixel, true);
-    const double hoehe = Mass.Zeilenhoehe(pixel);
-    const Rechteck ort { (A.Breite - breite) / 2, (S.Feld.Y - hoehe) / 2, breite, hoehe };
-    TextIn(text, ort, Schwarz, true, pixel);
-    S.Beschriftungen.push_back({ text, ort });
-}
-
 void Anordnung::Gitter()
 {
     const Stift gitter { { 225, 225, 225, 255 }, 1, {} };
@@ -385,66 +185,20 @@ void Anordnung::Gitter()
         ? ZeitachseMinuten
         : ZeitachseStunden;
     TextIn(std::string(zeit), { S.Feld.X, S.Feld.Unten() + H * 1.4, S.Feld.Breite, H * 1.4 }, Schwarz);
-    const auto senkrecht = [&](double x, const std::string &text) {
-        const double breite = Mass.Breite(text, Pixel, false);
-        S.Elemente.push_back(
-            Textzeile { text, { x + mitte, S.Feld.Y + S.Feld.Hoehe / 2 + breite / 2 }, Pixel, false, Schwarz, true });
-    };
-    senkrecht(H * 0.9, "Blutalkohol in ‰");
+    Senkrecht(H * 0.9, "Blutalkohol in ‰");
     if (!M.Teilung.empty())
-        senkrecht(A.Breite - H * 0.9, "Alkohol in g (M, B)");
+        Senkrecht(A.Breite - H * 0.9, "Alkohol in g (M, B)");
 }
 
-void Anordnung::Bezugslinien()
-{
-    for (const Bezugslinie &linie : pegel::Bezugslinien)
-        if (linie.Promille <= P.Max)
-            Strecke({ S.Feld.X, Y(linie.Promille) }, { S.Feld.Rechts(), Y(linie.Promille) }, Linienstift(linie));
-}
-
-// On a raster each column of pixels gets the first, the lowest, the highest and the last of its
-// samples, in the order they come: the line covers the same pixels as through every sample.
 void Anordnung::Linie(const double *werte, bool menge, Stift stift)
 {
-    Linienzug zug { {}, std::move(stift), true };
-    const auto punkt = [&](int i) {
-        const double w = werte[i];
+    std::vector<Punkt> punkte = Kurvenpunkte(werte, IVon, IBis, A.Art, [&](int i, double w) {
         return Punkt { S.X(i / 10.0), menge ? YMenge(w) : Y(w) };
-    };
-    if (A.Art == Aufloesung::Voll) {
-        zug.Punkte.reserve(static_cast<std::size_t>(IBis - IVon + 1));
-        for (int i = IVon; i <= IBis; ++i)
-            zug.Punkte.push_back(punkt(i));
-    } else {
-        zug.Punkte.reserve(static_cast<std::size_t>(S.Feld.Breite * 4 + 8));
-        int spalte = 0, erster = 0, tiefster = 0, hoechster = 0, letzter = 0;
-        const auto abschliessen = [&] {
-            const int folge[] = { erster, std::min(tiefster, hoechster), std::max(tiefster, hoechster), letzter };
-            int voriger = -1;
-            for (int i : folge)
-                if (i != voriger) {
-                    zug.Punkte.push_back(punkt(i));
-                    voriger = i;
-                }
-        };
-        for (int i = IVon; i <= IBis; ++i) {
-            const int s = static_cast<int>(std::floor(S.X(i / 10.0)));
-            if (i == IVon || s != spalte) {
-                if (i > IVon)
-                    abschliessen();
-                spalte = s;
-                erster = tiefster = hoechster = letzter = i;
-                continue;
-            }
-            letzter = i;
-            if (werte[i] < werte[tiefster])
-                tiefster = i;
-            if (werte[i] > werte[hoechster])
-                hoechster = i;
-        }
-        abschliessen();
-    }
-    S.Elemente.push_back(std::move(zug));
+    });
+    Linienzug &zug = Neu<Linienzug>();
+    zug.Punkte = std::move(punkte);
+    zug.Strich = std::move(stift);
+    zug.Beschnitten = true;
 }
 
 // The comparison from the oldest on, the last calculation last, on top; M and B of the last one only.
@@ -506,34 +260,6 @@ void Anordnung::Marken()
     }
 }
 
-// Each caption sits just above its line, at the right end, the left end or in the middle, wherever
-// it covers neither a mark's caption nor another line's.
-void Anordnung::Linienbeschriftungen()
-{
-    for (const Bezugslinie &linie : pegel::Bezugslinien) {
-        if (linie.Promille > P.Max)
-            continue;
-        const std::string text(linie.Text);
-        const double y = Y(linie.Promille);
-        const double breite = Mass.Breite(text, Pixel, false) + 4;
-        const double oben = y - H - 1;
-        const Rechteck orte[] = {
-            { S.Feld.Rechts() - 6 - breite, oben, breite, H },
-            { S.Feld.X + 6, oben, breite, H },
-            { S.Feld.X + S.Feld.Breite / 2 - breite / 2, oben, breite, H },
-            { S.Feld.X + S.Feld.Breite * 0.75 - breite / 2, oben, breite, H },
-        };
-        for (const Rechteck &ort : orte) {
-            if (Frei(ort)) {
-                S.Elemente.push_back(Kasten { ort, { 255, 255, 255, 200 }, { {}, 0, {} } });
-                TextIn(text, ort, Linienstift(linie).Ton);
-                S.Beschriftungen.push_back({ text, ort });
-                break;
-            }
-        }
-    }
-}
-
 // A click on an entry of an earlier course hides it or shows it again: a hidden one is grey.
 void Anordnung::Legende()
 {
@@ -559,12 +285,7 @@ void Anordnung::Legende()
     }
     if (!S.Legende.empty())
         y += zeile;
-    for (const std::string &weitere : Weitere) {
-        const Rechteck ort { H / 2, y, Mass.Breite(weitere, Pixel, false), H };
-        Text(weitere, ort.X, y + Mass.Oberlaenge(Pixel), { 60, 60, 60, 255 });
-        S.Beschriftungen.push_back({ weitere, ort });
-        y += H * 1.1;
-    }
+    Hinweiszeilen(Weitere, y);
 }
 
 Szene Anordnung::Anordnen()
@@ -573,10 +294,10 @@ Szene Anordnung::Anordnen()
     S.Elemente.push_back(Kasten { { 0, 0, A.Breite, A.Hoehe }, Weiss, { {}, 0, {} } });
     Titel();
     Gitter();
-    Bezugslinien();
+    Bezugslinien(P.Max);
     Kurven();
     Marken();
-    Linienbeschriftungen();
+    Linienbeschriftungen(P.Max);
     Legende();
     S.Zeitachse = T.Teilung;
     S.Promilleachse = P.Teilung;
@@ -646,8 +367,7 @@ std::vector<Element> Ablesebild(const Szene &szene, int probe, const Textmass &m
     const std::vector<std::string> zeilen = Ablesezeilen(szene, probe);
     if (zeilen.empty())
         return {};
-    const int pixel
-        = static_cast<int>(std::clamp(std::round(std::min(szene.Hoehe / 40.0, szene.Breite / 62.0)), 10.0, 15.0));
+    const int pixel = Schriftpixel(szene.Breite, szene.Hoehe);
     const double h = mass.Zeilenhoehe(pixel);
     const double x = std::round(szene.X(probe / 10.0)) + 0.5;
     std::vector<Element> bild;

@@ -75,7 +75,13 @@ struct Textzeile {
     bool Senkrecht = false;
 };
 
-using Element = std::variant<Linienzug, Kasten, Kreis, Textzeile>;
+// A closed polygon, filled, without outline; only what lies inside the scene's Beschnitt is drawn.
+struct Flaeche {
+    std::vector<Punkt> Punkte;
+    Farbe Fuellung;
+};
+
+using Element = std::variant<Linienzug, Kasten, Kreis, Textzeile, Flaeche>;
 
 // Every sample (for a picture that can be enlarged) or at most four for each column of pixels,
 // which looks the same on a raster.
@@ -112,6 +118,12 @@ struct Szene {
     std::vector<Teilstrich> Zeitachse;
     std::vector<Teilstrich> Promilleachse;
     std::vector<Teilstrich> Mengenachse; // empty without M and B
+    // A panel below the plotting area on the same time axis, with its own promille axis: the
+    // residuals of measured values. Empty (Breite 0) without.
+    Rechteck Restfeld;
+    double RestUnten = 0;
+    double RestOben = 0;
+    std::vector<Teilstrich> Restachse;
     struct Kurve {
         std::shared_ptr<const Rechnung> Berechnung;
         std::string Name;

@@ -81,6 +81,20 @@ struct Maler {
         P.drawEllipse(QPointF(k.Mitte.X, k.Mitte.Y), k.Radius, k.Radius);
     }
 
+    void operator()(const Flaeche &f) const
+    {
+        QPolygonF punkte;
+        punkte.reserve(static_cast<qsizetype>(f.Punkte.size()));
+        for (const Punkt &punkt : f.Punkte)
+            punkte.append(QPointF(punkt.X, punkt.Y));
+        P.save();
+        P.setClipRect(QRectF(S.Beschnitt.X, S.Beschnitt.Y, S.Beschnitt.Breite, S.Beschnitt.Hoehe));
+        P.setPen(Qt::NoPen);
+        P.setBrush(Q(f.Fuellung));
+        P.drawPolygon(punkte);
+        P.restore();
+    }
+
     void operator()(const Textzeile &t) const
     {
         P.setFont(Schrift(t.Pixel, t.Fett));

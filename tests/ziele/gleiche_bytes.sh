@@ -3,7 +3,8 @@
 # node) on the same seeded input sets and compares what each prints and writes, byte for byte: --json
 # with the data file (--datei), --csv, and with each the error output and the exit code. Then the same
 # for a table of workshop scenarios: --json with the saved scenario file (--speichern), --csv, and the
-# saved file read back (--szenario). Then spread bands of scenarios in all three output forms.
+# saved file read back (--szenario). Then spread bands of scenarios in all three output forms and as the
+# evening's chart in SVG.
 #
 #   gleiche_bytes.sh NATIV AARCH64 WASM_JS [ANZAHL]
 set -euo pipefail
@@ -201,7 +202,8 @@ band_lauf() { # target, directory, arguments...
     for form in json csv text; do
         rc=0
         if [ "$form" = text ]; then
-            aufruf "$ziel" "$@" > "$form.aus" 2> "$form.fehler" || rc=$?
+            # The evening's chart with its band, as SVG: written without Qt, so every target draws it.
+            aufruf "$ziel" "$@" --plot=band.svg > "$form.aus" 2> "$form.fehler" || rc=$?
         else
             aufruf "$ziel" "$@" "--$form" > "$form.aus" 2> "$form.fehler" || rc=$?
         fi
@@ -219,6 +221,10 @@ for ((n = 0; n < ${#baender[@]}; n++)); do
         echo "Band $n: das native Programm gibt kein Band aus (${argumente[*]})" >&2
         exit 1
     fi
+    if [ "$(cat "$arbeit/b$n/nativ/text.rc")" = 0 ] && ! grep -q '<polygon ' "$arbeit/b$n/nativ/band.svg"; then
+        echo "Band $n: das native Programm zeichnet kein Band (${argumente[*]})" >&2
+        exit 1
+    fi
     for ziel in aarch64 wasm; do
         if ! diff -r "$arbeit/b$n/nativ" "$arbeit/b$n/$ziel" > "$arbeit/diff" 2>&1; then
             band_abweichungen=$((band_abweichungen + 1))
@@ -228,7 +234,8 @@ for ((n = 0; n < ${#baender[@]}; n++)); do
     done
 done
 abweichungen=$((abweichungen + band_abweichungen))
-echo "${#baender[@]} Streuungsbänder × 3 Ausgaben (--json, --csv, Text) verglichen; Abweichungen: $band_abweichungen"
+echo "${#baender[@]} Streuungsbänder × 4 Ausgaben (--json, --csv, Text, Bild als SVG) verglichen; Abweichungen:" \
+    "$band_abweichungen"
 
 # Fits of model constants to measured values: each target's Levenberg-Marquardt must find the same bits.
 # The files: a man's evening in ‰ with a header and decimal commas; a woman's in serum and breath values,
