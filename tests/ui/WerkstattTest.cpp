@@ -28,20 +28,8 @@
 using namespace pegel;
 using namespace pegel::test;
 
-namespace {
-
-QString Q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-} // namespace
-
-class WerkstattTest : public QObject {
+class WerkstattTest : public Fenstertest {
     Q_OBJECT
-
-    std::unique_ptr<Testplatz> Platz;
-    Fenster *F = nullptr;
 
     Werkstattansicht &Werkstatt() { return *F->Form().Werkstatt(); }
     const pegel::Werkstatt &Werk() { return Werkstatt().Logik(); }
@@ -101,19 +89,6 @@ class WerkstattTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        Platz = std::make_unique<Testplatz>();
-        F = &Platz->Hauptfenster();
-    }
-
-    void cleanup()
-    {
-        const QStringList unerwartet = Platz->Ende();
-        Platz.reset();
-        QVERIFY2(unerwartet.isEmpty(), qPrintable("unerwartete Meldung: " + unerwartet.join(" | ")));
-    }
-
     // "Werkstatt öffnen" in both context menus opens one workshop window, not modal, with the main
     // window's current inputs and model as its scenario; asked for again, the same window comes back.
     void oeffnenMitDenEingabenDesHauptfensters_data()
