@@ -44,7 +44,8 @@ test: build
 test-paket: build
 	cd $(BUILD) && PEGEL_PAKET_INSTALLIEREN=1 ctest --output-on-failure -L paket
 
-# The core once more, built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
+# The core once more, built with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# command-line tests against this build's pegelrechner-cli.
 test-san: deps
 	CXX=clang++ cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DPEGEL_FENSTER=OFF -DPEGEL_SANITIZE=ON
 	cmake --build $(BUILD_SAN) -j $(JOBS)

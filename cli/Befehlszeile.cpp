@@ -5,6 +5,7 @@
 #include "werkstatt/Streuung.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <set>
 #include <span>
@@ -20,10 +21,23 @@ template <class T> struct Wahl {
     T Ergebnis;
 };
 
-constexpr Wahl<Aufgabe> Aufgaben[] = { { "1", Aufgabe::Aufgabe1 }, { "2a", Aufgabe::Aufgabe2a },
-    { "2b", Aufgabe::Aufgabe2b }, { "2c", Aufgabe::Aufgabe2c } };
+// The presets by their short names in the form's table.
+constexpr std::array<Wahl<Aufgabe>, AnzahlAufgaben> Aufgaben = [] {
+    std::array<Wahl<Aufgabe>, AnzahlAufgaben> wahlen {};
+    for (std::size_t i = 0; i < wahlen.size(); ++i)
+        wahlen[i] = { Voreinstellungen[i].Kurzname, static_cast<Aufgabe>(i) };
+    return wahlen;
+}();
 constexpr Wahl<Option> Geschlechter[] = { { "m", Option::TRBmaennlich }, { "w", Option::TRBweiblich } };
 constexpr Wahl<bool> Abbauregeln[] = { { "gewicht", true }, { "fest", false } };
+constexpr Wahl<Probenart> Probenarten[] = { { "blut", Probenart::Vollblut }, { "serum", Probenart::Serum } };
+
+// The back-calculation's options. The court's rules need no model; a scenario, where one is given, sets
+// its course beside them.
+constexpr std::string_view RueckrechnungOptionen[] = { "--rueckrechnung", "--tat", "--trinkende", "--probenart" };
+constexpr std::string_view RueckrechnungMitSzenario[] = { "--szenario", "--getraenk", "--name", "--halbwertszeit",
+    "--resorbtionsrate", "--abbau", "--abbauregel", "--bezugsgewicht", "--michaeliskonstante", "--faktor", "--defizit",
+    "--gewicht", "--geschlecht", "--aufgabe" };
 
 // The options of a workshop scenario, and those of the main window's calculation that a scenario
 // has no place for.
@@ -53,8 +67,7 @@ constexpr Wahl<Option> Magenfuellungen[] = { { Angaben(Option::TRBleer).Beschrif
     { Angaben(Option::TRBdreiviertel).Beschriftung, Option::TRBdreiviertel },
     { Angaben(Option::TRBvoll).Beschriftung, Option::TRBvoll } };
 
-template <class T, std::size_t N>
-T Auswaehlen(std::string_view option, std::string_view wert, const Wahl<T> (&wahlen)[N])
+template <class T> T Auswaehlen(std::string_view option, std::string_view wert, std::span<const Wahl<T>> wahlen)
 {
     std::string erlaubt;
     for (const auto &w : wahlen) {
@@ -145,7 +158,7 @@ void SzenarioOptionLesen(std::string_view name, std::string_view wert, Auftrag &
     else if (name == "--abbau")
         w.Abbau = text;
     else if (name == "--abbauregel")
-        w.AbbauGewichtsabhaengig = Auswaehlen(name, wert, Abbauregeln);
+        w.AbbauGewichtsabhaengig = Auswaehlen<bool>(name, wert, Abbauregeln);
     else if (name == "--bezugsgewicht")
         w.Bezugsgewicht = text;
     else if (name == "--michaeliskonstante")
@@ -184,7 +197,8 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
             || name == "--csv-dezimalkomma" || name == "--datei";
         const bool mitWert = name == "--aufgabe" || name == "--geschlecht" || name == "--magen"
             || name == "--trinkdauer" || name == "--alkoholmenge" || name == "--gewicht" || name == "--plot"
-            || name == "--plotgroesse" || Enthaelt(SzenarioOptionen, name) || name == "--saat" || StreuungsOption(name);
+            || name == "--plotgroesse" || Enthaelt(SzenarioOptionen, name) || name == "--saat" || StreuungsOption(name)
+            || Enthaelt(RueckrechnungOptionen, name);
         // --streuung takes its number of runs only when one follows that is no option.
         if (name == "--streuung") {
             if (!gesehen.insert(name).second)
@@ -233,11 +247,11 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
         }
 
         if (name == "--aufgabe")
-            auftrag.Voreinstellung = Auswaehlen(name, wert, Aufgaben);
+            auftrag.Voreinstellung = Auswaehlen<Aufgabe>(name, wert, Aufgaben);
         else if (name == "--geschlecht")
-            auftrag.GeschlechtWahl = Auswaehlen(name, wert, Geschlechter);
+            auftrag.GeschlechtWahl = Auswaehlen<Option>(name, wert, Geschlechter);
         else if (name == "--magen")
-            auftrag.MagenWahl = Auswaehlen(name, wert, Magenfuellungen);
+            auftrag.MagenWahl = Auswaehlen<Option>(name, wert, Magenfuellungen);
         else if (name == "--trinkdauer")
             auftrag.Trinkdauer = wert;
         else if (name == "--alkoholmenge")
@@ -246,7 +260,19 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
             auftrag.Gewicht = wert;
         else if (Enthaelt(SzenarioOptionen, name))
             SzenarioOptionLesen(name, wert, auftrag);
-        else if (name == "--saat" || StreuungsOption(name)) {
+        else if (Enthaelt(RueckrechnungOptionen, name)) {
+            if (!auftrag.Rueckrechnung)
+                auftrag.Rueckrechnung.emplace();
+            Rueckrechnungsauftrag &r = *auftrag.Rueckrechnung;
+            if (name == "--rueckrechnung")
+                r.Probe = wert;
+            else if (name == "--tat")
+                r.Tat = wert;
+            else if (name == "--trinkende")
+                r.Trinkende = wert;
+            else
+                r.Art = Auswaehlen<Probenart>(name, wert, Probenarten);
+        } else if (name == "--saat" || StreuungsOption(name)) {
             if (!auftrag.Streuung)
                 auftrag.Streuung.emplace();
             if (name == "--saat")
@@ -268,6 +294,26 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
     }
     if (ausgaben.size() > 1)
         throw Aufruffehler(ausgaben[0] + " und " + ausgaben[1] + " schließen einander aus.");
+    if (auftrag.Rueckrechnung) {
+        if (!gesehen.contains("--rueckrechnung"))
+            throw Aufruffehler("--tat, --trinkende und --probenart gelten nur zusammen mit --rueckrechnung.");
+        const bool szenario = gesehen.contains("--szenario") || gesehen.contains("--getraenk");
+        if (!gesehen.contains("--tat"))
+            throw Aufruffehler("--rueckrechnung verlangt auch --tat UHRZEIT.");
+        if (!gesehen.contains("--trinkende") && !szenario)
+            throw Aufruffehler("--rueckrechnung verlangt auch --trinkende UHRZEIT (mit einem Szenario gilt das Ende "
+                               "seines letzten Getränks).");
+        for (const std::string &n : gesehen) {
+            if (Enthaelt(RueckrechnungOptionen, n) || n == "--json" || n == "--hilfe"
+                || (szenario && Enthaelt(RueckrechnungMitSzenario, n)))
+                continue;
+            if (Enthaelt(RueckrechnungMitSzenario, n))
+                throw Aufruffehler("Die Option " + n
+                    + " gilt zusammen mit --rueckrechnung nur für ein Szenario (--getraenk, --szenario), dessen "
+                      "Verlauf neben die Regeln gestellt wird.");
+            throw Aufruffehler("Die Option " + n + " gilt nicht zusammen mit --rueckrechnung.");
+        }
+    }
     auftrag.GewichtAngegeben = gesehen.contains("--gewicht");
     if (gesehen.contains("--halbwertszeit") && gesehen.contains("--resorbtionsrate"))
         throw Aufruffehler("--halbwertszeit und --resorbtionsrate geben dieselbe Konstante an; nur eine von beiden.");
@@ -422,11 +468,30 @@ Streuung (nur mit einem Szenario):
   einen einzelnen Menschen. Im Bild (--plot) liegt das Band hinter dem Verlauf (90 % und
   50 % der Läufe), der ungünstige Fall als gestrichelte Linie daneben.
 
+Rückrechnung einer Blutprobe auf die Tatzeit (nach den festen Regeln der Gerichte, ohne Modell):
+  --rueckrechnung UHRZEIT/WERT
+                             die Blutprobe: Uhrzeit der Entnahme und gemessener Wert,
+                             etwa 02:00+1/0,90 (Dezimalkomma oder -punkt)
+  --tat UHRZEIT              Uhrzeit der Tat
+  --trinkende UHRZEIT        Uhrzeit des Trinkendes
+  --probenart blut|serum     der Wert in ‰ Vollblut (Vorgabe) oder in g/L Serum; ein
+                             Serumwert zählt geteilt durch 1,2
+  Mit einem Szenario (--getraenk, --szenario und seinen Optionen) steht der Verlauf des
+  Modells daneben: sein Wert zur Tat und zur Probe; ohne --trinkende gilt das Ende des
+  letzten Getränks.
+  Uhrzeiten wie bei --getraenk, nach Mitternacht mit +1 (00:30+1). Ausgegeben werden der
+  Mindestwert (0,1 ‰ je Stunde, aber nicht in die ersten zwei Stunden nach Trinkende
+  zurück), der wahrscheinliche Wert (0,15 ‰ je Stunde über dieselbe Zeit) und der
+  Höchstwert (0,2 ‰ je Stunde bis zur Tat und einmalig 0,2 ‰ dazu), jeder mit seiner Regel
+  und Quelle in einem Satz; mit --json alle Zahlen in voller Genauigkeit. Liegt die Probe
+  vor der Tat oder das Trinkende nach Tat oder Probe, rechnen die Regeln nicht
+  (Rückgabewert 1). Die Regeln sind Stoff für den Unterricht, kein Gutachten.
+
 Rückgabewert:
   0  Berechnung gelungen
-  1  Berechnung oder Anpassung gescheitert (die Meldung steht auf der Fehlerausgabe, mit --json
-     zusätzlich {"fehler": "..."} auf der Standardausgabe), oder die Daten-Datei, das
-     Bild bzw. das Szenario (--speichern) konnte nicht geschrieben werden
+  1  Berechnung, Anpassung oder Rückrechnung gescheitert (die Meldung steht auf der
+     Fehlerausgabe, mit --json zusätzlich {"fehler": "..."} auf der Standardausgabe), oder
+     die Daten-Datei, das Bild bzw. das Szenario (--speichern) konnte nicht geschrieben werden
   2  Aufruf fehlerhaft, oder eine Auswahl ist durch die Programmauswahl gesperrt (mit --json
      ebenfalls {"fehler": "..."}); beim Szenario auch ein unbrauchbarer Wert oder eine
      Szenario-Datei, die sich nicht lesen lässt (jeder Grund in einer Zeile)

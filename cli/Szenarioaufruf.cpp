@@ -253,6 +253,12 @@ int Ausgeben(const Auftrag &auftrag, const Szenario &s, const std::string &text,
 
 } // namespace
 
+std::vector<std::string> SzenarioZusammensetzen(const Auftrag &auftrag, Szenario &s)
+{
+    std::vector<FreieKonstante> frei;
+    return Zusammensetzen(auftrag, s, frei);
+}
+
 int SzenarioAusfuehren(const Auftrag &auftrag)
 {
     Szenario s;

@@ -1,6 +1,7 @@
 #include "cli/Ausgabe.h"
 #include "cli/Befehlszeile.h"
 #include "cli/PlotLader.h"
+#include "cli/Rueckrechnungsaufruf.h"
 #include "cli/Szenarioaufruf.h"
 #include "form/Formular.h"
 #include "model/Fehler.h"
@@ -143,6 +144,8 @@ int Ausfuehren(int argc, const char *const *argv)
         Schreiben(stdout, FuerTerminal(Hilfetext()));
         return AusgabeAbschliessen() ? 0 : 1;
     }
+    if (auftrag.Rueckrechnung)
+        return RueckrechnungAusfuehren(auftrag);
     if (auftrag.Werkstatt)
         return SzenarioAusfuehren(auftrag);
 

@@ -211,36 +211,27 @@ void Formular::Voreinstellen(const Voreinstellung &v)
 
 void Formular::Aufgabe1Click()
 {
-    Voreinstellen(Angaben(Aufgabe::Aufgabe1));
+    AufgabeClick(Aufgabe::Aufgabe1);
 }
 
 void Formular::Aufgabe2aClick()
 {
-    Voreinstellen(Angaben(Aufgabe::Aufgabe2a));
+    AufgabeClick(Aufgabe::Aufgabe2a);
 }
 
 void Formular::Aufgabe2bClick()
 {
-    Voreinstellen(Angaben(Aufgabe::Aufgabe2b));
+    AufgabeClick(Aufgabe::Aufgabe2b);
 }
 
 void Formular::Aufgabe2cClick()
 {
-    Voreinstellen(Angaben(Aufgabe::Aufgabe2c));
+    AufgabeClick(Aufgabe::Aufgabe2c);
 }
 
 void Formular::AufgabeClick(Aufgabe aufgabe)
 {
-    switch (aufgabe) {
-    case Aufgabe::Aufgabe1:
-        return Aufgabe1Click();
-    case Aufgabe::Aufgabe2a:
-        return Aufgabe2aClick();
-    case Aufgabe::Aufgabe2b:
-        return Aufgabe2bClick();
-    case Aufgabe::Aufgabe2c:
-        return Aufgabe2cClick();
-    }
+    Voreinstellen(Angaben(aufgabe));
 }
 
 bool Formular::DatenDateiClick()

@@ -44,9 +44,12 @@ constexpr const Optionsangaben &Angaben(Option o)
 enum class Aufgabe { Aufgabe1, Aufgabe2a, Aufgabe2b, Aufgabe2c };
 inline constexpr int AnzahlAufgaben = 4;
 
+// A preset is one row here: its button, what it sets and locks, and its value for pegelrechner-cli's
+// --aufgabe.
 struct Voreinstellung {
     std::string_view Name; // of the button
     std::string_view Beschriftung;
+    std::string_view Kurzname; // --aufgabe
     bool MyGewichtsabhaengig;
     std::int32_t Resorbtionsdefizit; // percent; the selection of "leer" may replace it
     bool GeschlechtWaehlbar;
@@ -54,10 +57,10 @@ struct Voreinstellung {
 };
 
 inline constexpr std::array<Voreinstellung, AnzahlAufgaben> Voreinstellungen { {
-    { "Aufgabe1", "Aufg. 1", false, 0, false, false },
-    { "Aufgabe2a", "Aufg. 2a", true, 0, false, false },
-    { "Aufgabe2b", "Aufg. 2b", true, 0, true, false },
-    { "Aufgabe2c", "Aufg. 2c", true, 10, true, true },
+    { "Aufgabe1", "Aufg. 1", "1", false, 0, false, false },
+    { "Aufgabe2a", "Aufg. 2a", "2a", true, 0, false, false },
+    { "Aufgabe2b", "Aufg. 2b", "2b", true, 0, true, false },
+    { "Aufgabe2c", "Aufg. 2c", "2c", true, 10, true, true },
 } };
 
 constexpr const Voreinstellung &Angaben(Aufgabe a)

@@ -42,6 +42,10 @@ _pegelrechner_cli()
             mapfile -t COMPREPLY < <(compgen -W 'blut serum atem' -- "$cur")
             return
             ;;
+        --probenart)
+            mapfile -t COMPREPLY < <(compgen -W 'blut serum' -- "$cur")
+            return
+            ;;
         --anpassen)
             mapfile -t COMPREPLY < <(compgen -W 'ka,vmax ka,vmax,r resorbtionsrate,abbau resorbtionsrate,abbau,faktor' -- "$cur")
             return
@@ -52,7 +56,8 @@ _pegelrechner_cli()
             ;;
         --trinkdauer | --alkoholmenge | --gewicht | --name | --halbwertszeit | --resorbtionsrate | --abbau | \
             --bezugsgewicht | --michaeliskonstante | --faktor | --defizit | --saat | \
-            --streuung-r | --streuung-abbau | --streuung-magen | --streuung-km)
+            --streuung-r | --streuung-abbau | --streuung-magen | --streuung-km | \
+            --rueckrechnung | --tat | --trinkende)
             return
             ;;
     esac
@@ -76,7 +81,8 @@ _pegelrechner_cli()
         --szenario --getraenk --name --halbwertszeit --resorbtionsrate --abbau --abbauregel \
         --bezugsgewicht --michaeliskonstante --faktor --defizit --speichern \
         --streuung --saat --streuung-r --streuung-abbau --streuung-magen --streuung-km \
-        --messwerte --messart --anpassen; do
+        --messwerte --messart --anpassen \
+        --rueckrechnung --tat --trinkende --probenart; do
         [[ ${gegeben[$option]-} ]] || optionen+=("$option")
     done
     mapfile -t COMPREPLY < <(compgen -W "${optionen[*]}" -- "$cur")

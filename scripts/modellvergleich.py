@@ -4,7 +4,9 @@
 Every model number in the generated parts of docs/modell.md comes from a call of pegelrechner-cli:
 peaks, times and constants at full precision from the "werte" of --json, slopes, areas and the
 figure's lines from the blood column of --csv (grams, divided by weight times factor, so the
-two-decimal per-mille column never enters). The script replaces the text between
+two-decimal per-mille column never enters); the workshop's clock, the constants fitted to the studies
+(--messwerte, --anpassen), the spread band (--streuung) and the sensitivity of the readouts from the
+workshop's --json, at full precision. The script replaces the text between
 <!-- Anfang erzeugt:NAME (make doku) --> and <!-- Ende erzeugt:NAME -->, checks that the numbers
 written by hand in the prose still are what the program computes, and draws the figure with
 gnuplot (scripts/modellvergleich.gp). Standard library only; the same program gives the same bytes,
@@ -525,6 +527,307 @@ def sicherheitsabsatz(L):
             + textwrap.fill(sicherheitshinweis('Lang'), initial_indent='> ', subsequent_indent='> ', **umbrechen))
 
 
+# ---------------------------------------------------------------------------------------------------
+# The workshop's clock against the main window's (Teil A6).
+
+WERKSTATT_DAUERN = (1, 2, 5, 10, 12, 19, 20, 25, 30, 60, 90, 120, 180)
+
+
+def zuflussschritte_hauptfenster(programm, dauer):
+    """The main window's inflow steps for 1000 g over `dauer` minutes: at 2000000000 kg and "Aufg. 1"
+    stomach and blood at minute 900 hold all that flowed in, each step 1000 / (10 D) grams."""
+    ende = programm.verlauf(['--aufgabe', '1', '--trinkdauer', str(dauer), '--alkoholmenge', '1000',
+                             '--gewicht', '2000000000'])[-1]
+    return round((ende[1] + ende[2]) / 1000 * 10 * dauer)
+
+
+def werkstatttabelle(programm):
+    """For each drinking time: the inflow steps of both clocks, and the peak of the start values
+    (100 g, 70 kg, man, "leer") in the main window and in the workshop, at full precision."""
+    zeilen = ['| Trinkdauer $D$ | Zuflussschritte Hauptfenster | Zuflussschritte Werkstatt | Spitze Hauptfenster '
+              '| Spitze Werkstatt | Unterschied |', '|---|---|---|---|---|---|']
+    for dauer in WERKSTATT_DAUERN:
+        haupt = zuflussschritte_hauptfenster(programm, dauer)
+        aufgenommen = programm.json(['--getraenk', f'00:00/{dauer}/1000g', '--aufgabe', '1',
+                                     '--gewicht', '70'])['aufgenommenGramm']
+        werkstatt = round(aufgenommen / 1000 * 10 * dauer)
+        h = programm.json(['--trinkdauer', str(dauer)])['werte']
+        w = programm.json(['--getraenk', f'00:00/{dauer}/100g'])['maximum']
+        if h['PmaxPromille'] == w['promille'] and h['TmaxMinuten'] == w['minute']:
+            unterschied = 'keiner (Bit für Bit)'
+        else:
+            unterschied = f'{zahl(h["PmaxPromille"] - w["promille"], 6)} ‰ mehr im Hauptfenster'
+        zeilen.append(f'| {dauer} min | {haupt} | {werkstatt} | {zahl(h["PmaxPromille"], 6)} ‰ nach '
+                      f'{h["TmaxMinuten"]} min | {zahl(w["promille"], 6)} ‰ nach {w["minute"]} min | {unterschied} |')
+    return '\n'.join(zeilen)
+
+
+# ---------------------------------------------------------------------------------------------------
+# Constants fitted to the studies (Teil B6). Each study gives its published figures as a few points:
+# the peak (time and height) where both are published, and points on the elimination line, which
+# starts at the dose divided by the apparent volume of distribution and falls by beta.
+# (row, run, free constants, peak (minute, per mille) or None, line (start in per mille, beta in per
+# mille per hour, minutes of the points), what the points rest on)
+
+def geradenstart(gramm_pro_kg, vd):
+    """Where the elimination line begins, in per mille: dose per kg over the apparent volume in L/kg,
+    from g/L to per mille."""
+    return gramm_pro_kg / vd / BLUTDICHTE
+
+
+STUDIENPUNKTE = [
+    ('A1', 'R1', 'ka', (36, 0.734), None, 'Spitze 0,734 ‰ nach 36 min (Wodka)'),
+    ('A2', 'R1', 'ka', (54, 0.585), None, 'Spitze 0,585 ‰ nach 54 min (Wein)'),
+    ('A3', 'R1', 'ka', (62, 0.477), None, 'Spitze 0,477 ‰ nach 62 min (Bier)'),
+    ('A7', 'R7', 'ka,vmax', (41, 0.351), (geradenstart(23.8 / 75, 0.65), 0.142, (90, 120, 150)),
+     'Spitze 0,351 ‰ nach 41 min; Abbaugerade mit β 0,142 ‰/h ab 23,8 g / (0,65 L/kg · 75 kg), '
+     'Punkte nach 90, 120, 150 min'),
+    ('A9', 'R10', 'ka,vmax', (168, 1.13), (geradenstart(1.43, 0.795), 0.152, (300, 360, 420)),
+     'Spitze 1,13 ‰ (Mitte von 0,92 bis 1,34) nach 168 min; Abbaugerade mit β 0,152 ‰/h ab '
+     '1,43 g/kg / 0,795 L/kg, Punkte nach 5, 6, 7 h'),
+    ('A13', 'R23', 'ka,vmax', None, (0.19 * 5.05, 0.19, (120, 180, 240)),
+     'nur die Abbaugerade: β 0,19 ‰/h, null nach 5,05 h (Atem, umgerechnet), Punkte nach 2, 3, 4 h'),
+]
+
+
+def messpunkte(spitze, gerade):
+    punkte = []
+    if spitze:
+        punkte.append(spitze)
+    if gerade:
+        start, beta, minuten = gerade
+        punkte += [(m, start - beta * m / 60) for m in minuten]
+    return punkte
+
+
+def anpassen(programm, lauf, frei, punkte):
+    geschlecht, magen, trinkdauer, alkohol, gewicht = LAEUFE[lauf]
+    defizit = {'leer': 10, '1/4': 15, '1/2': 20, '3/4': 25, 'voll': 30}[magen]
+    with tempfile.TemporaryDirectory() as verzeichnis:
+        datei = os.path.join(verzeichnis, 'messung.csv')
+        with open(datei, 'w', encoding='utf-8') as f:
+            f.write('Uhrzeit;Promille\n')
+            for minute, wert in punkte:
+                f.write(f'{minute // 60:02d}:{minute % 60:02d};{wert:.4f}\n')
+        return programm.json(['--getraenk', f'00:00/{trinkdauer}/{alkohol}g', '--gewicht', str(gewicht),
+                              '--geschlecht', geschlecht, '--defizit', str(defizit), '--messwerte', datei,
+                              '--anpassen', frei])
+
+
+def halbwertszeit(rate_pro_minute):
+    return math.log(2) / rate_pro_minute
+
+
+def mit_fehler(wert, fehler, stellen):
+    return zahl(wert, stellen) + ('' if fehler is None else f' ± {zahl(fehler, stellen)}')
+
+
+class Studienanpassung:
+    """The fit of one row: the half-life of the stomach in minutes and the elimination in g/h, each
+    with its standard error (None where the points determine the constants exactly), the model's
+    values before, and the model's value at the published peak after the fit."""
+
+    def __init__(self, programm, nr, lauf, frei, spitze, gerade, quelle):
+        self.nr, self.lauf, self.quelle = nr, lauf, quelle
+        j = anpassen(programm, lauf, frei, messpunkte(spitze, gerade))
+        a = j['anpassung']
+        k = {e['name']: e for e in a['konstanten']}
+        ka = k['resorbtionsrate']
+        self.t = halbwertszeit(ka['wert'])
+        self.t_vorher = halbwertszeit(ka['vorher'])
+        # The half-life's standard error from the rate's, to first order: t · se(ka) / ka.
+        self.t_fehler = None if ka['standardfehler'] is None else self.t * ka['standardfehler'] / ka['wert']
+        self.abbau = k['abbau'] if 'abbau' in k else None
+        self.korrelation = a['korrelation'][0][1] if len(a['korrelation']) > 1 else None
+        self.rest_vorher = a['restquadratsummeVorher']
+        self.rest = a['restquadratsumme']
+        self.spitze = spitze
+        self.modell_an_spitze = j['punkte'][0]['modellPromille'] if spitze else None
+
+
+def anpassungen(programm):
+    return {nr: Studienanpassung(programm, nr, *rest) for nr, *rest in STUDIENPUNKTE}
+
+
+def anpassungstabelle(A):
+    zeilen = ['| Nr. | Lauf | Punkte aus den veröffentlichten Zahlen | Halbwertszeit des Magens | Abbau $\\mu_0$ | '
+              'Korrelation | Restquadratsumme vorher → nachher |', '|---|---|---|---|---|---|---|']
+    for a in A.values():
+        abbau = (f'{mit_fehler(a.abbau["wert"], a.abbau["standardfehler"], 2)} g/h (Modell '
+                 f'{zahl(a.abbau["vorher"], 2)})' if a.abbau else 'fest')
+        korrelation = '–' if a.korrelation is None else zahl(a.korrelation, 2)
+        zeilen.append(f'| {a.nr} | {a.lauf} | {a.quelle} | {mit_fehler(a.t, a.t_fehler, 1)} min (Modell '
+                      f'{zahl(a.t_vorher, 1)}) | {abbau} | {korrelation} | {zahl(a.rest_vorher, 4)} → '
+                      f'{zahl(a.rest, 5)} |')
+    return '\n'.join(zeilen)
+
+
+def anpassungsabsatz(A):
+    """What the fits say, in sentences whose numbers are the fits'."""
+    nuechtern = [A[n].t for n in ('A2', 'A3', 'A7')]
+    wodka, wein, bier, klein = A['A1'], A['A2'], A['A3'], A['A7']
+
+    def treffer(a):
+        return f'{zahl(a.modell_an_spitze, 3)} ‰ gegen {zahl(a.spitze[1], 3)} ‰'
+
+    # The words below hold only while the fits say so.
+    a9 = A['A9']
+    pruefen = [
+        (abs(bier.modell_an_spitze - bier.spitze[1]) < 0.005, 'A3 wird nicht mehr getroffen'),
+        (wodka.spitze[1] - wodka.modell_an_spitze > 0.05, 'A1 wird fast getroffen'),
+        (abs(a9.t - a9.t_vorher) <= 2 * a9.t_fehler, 'die Halbwertszeit passt zu A9 nicht mehr'),
+        (a9.abbau['wert'] < a9.abbau['vorher'] - 2 * a9.abbau['standardfehler'], 'A9 braucht keinen kleineren Abbau'),
+        (A['A13'].t_fehler > A['A13'].t and abs(A['A13'].korrelation) > 0.95, 'A13 bestimmt die Magenentleerung'),
+    ]
+    for gilt, grund in pruefen:
+        if not gilt:
+            sys.exit(f'Der Text zu den angepassten Konstanten stimmt nicht mehr: {grund}.')
+
+    return textwrap.fill(
+        f'**Nüchtern** rückt eine Halbwertszeit des Magens von {zahl(min(nuechtern), 1)} bis '
+        f'{zahl(max(nuechtern), 1)} Minuten statt {zahl(klein.t_vorher, 1)} die Spitze des Modells an die '
+        f'gemessene heran: Bier (A3) {treffer(bier)}, Wein (A2) {treffer(wein)}, das kleine Bier (A7) '
+        f'{treffer(klein)}, bei diesem mit einem Abbau von {zahl(klein.abbau["wert"], 2)} statt '
+        f'{zahl(klein.abbau["vorher"], 2)} g/h. Die zu späten und zu niedrigen '
+        f'Spitzen des Modells liegen also vor allem an seiner langsamen Magenentleerung. **Wodka** (A1) '
+        f'erreicht das Modell auch so nicht: Bei der besten Halbwertszeit von {zahl(wodka.t, 1)} Minuten '
+        f'rechnet es {treffer(wodka)}; dieser Rest ist eine Frage des Aufbaus (ein zweiter Verteilungsraum, '
+        f'ein kleineres scheinbares $r$), nicht der Konstanten. **Zu einer Mahlzeit über 90 Minuten** (A9) '
+        f'passt die Halbwertszeit des Modells ({mit_fehler(A["A9"].t, A["A9"].t_fehler, 1)} Minuten), aber '
+        f'der Abbau muss von {zahl(A["A9"].abbau["vorher"], 2)} auf {zahl(A["A9"].abbau["wert"], 2)} g/h '
+        f'sinken, damit die Abbaugerade der Messung folgt. **Nur aus der Abbaugeraden** (A13) lässt sich die '
+        f'Magenentleerung nicht bestimmen: Ihr Standardfehler ({zahl(A["A13"].t_fehler, 1)} Minuten) ist '
+        f'größer als der Wert, und die Korrelation der beiden Konstanten ist {zahl(A["A13"].korrelation, 2)}; '
+        f'das Programm warnt darum ab 0,95.', width=105, break_long_words=False, break_on_hyphens=False)
+
+
+# ---------------------------------------------------------------------------------------------------
+# The band (Teil B7) and the sensitivity (Teil B8), both on the start values as a workshop scenario
+# from 00:00, so that every minute counts from the start of drinking.
+
+BANDSZENARIEN = [
+    ('Startwerte (Mann)', []),
+    ('wie Aufg. 1 (Mann)', ['--aufgabe', '1']),
+    ('wie Aufg. 2a (Mann)', ['--aufgabe', '2a']),
+    ('wie Aufg. 2b, Frau', ['--aufgabe', '2b', '--geschlecht', 'w']),
+    ('wie Aufg. 2c, Frau', ['--aufgabe', '2c', '--geschlecht', 'w']),
+]
+STARTGETRAENK = ['--getraenk', '00:00/120/100g']
+
+
+def dauer_text(minute):
+    if minute is None:
+        return 'nie'
+    return f'{minute // 60}:{minute % 60:02d}'
+
+
+def streuungen_tabelle(programm):
+    st = programm.json([*STARTGETRAENK, '--streuung', '1'])['streuung']
+    frau = programm.json([*STARTGETRAENK, '--geschlecht', 'w', '--streuung', '1'])['streuung']
+    zeilen = ['| Konstante | Verteilung des Faktors | Vorgabe | Option | Quelle |', '|---|---|---|---|---|']
+    for m, w in zip(st['streuungen'], frau['streuungen']):
+        if m['verteilung'] == 'normal':
+            vorgabe = f'VK {zahl(100 * m["variationskoeffizient"], 0)} %'
+            if w['variationskoeffizient'] != m['variationskoeffizient']:
+                vorgabe += f' (Mann), {zahl(100 * w["variationskoeffizient"], 0)} % (Frau)'
+            art = 'normal, Median 1'
+        else:
+            vorgabe = 'fest' if m['fest'] else f'σ {zahl(m["sigma"], 1)}'
+            art = 'lognormal, Median 1'
+        zeilen.append(f'| {m["name"]} | {art} | {vorgabe} | `{m["option"]}` | {m["quelle"]} |')
+    return '\n'.join(zeilen)
+
+
+def bandtabelle(programm):
+    zeilen = ['| Szenario | Spitze (‰) 5 / 50 / 95 % | Zeit der Spitze | unter 0,5 ‰ | unter 0,29 ‰ | nüchtern '
+              '| Verlauf selbst: Spitze, unter 0,29 ‰ |', '|---|---|---|---|---|---|---|']
+    for name, optionen in BANDSZENARIEN:
+        j = programm.json([*STARTGETRAENK, *optionen, '--streuung', '1000', '--saat', '1'])
+        st = j['streuung']
+
+        def zeiten(anzeige):
+            a = st[anzeige]
+            text = ' / '.join(dauer_text(a[p]['minute'] if a[p] else None) for p in ('p5', 'p50', 'p95')) + ' h'
+            if a['nieErreicht']:
+                text += f' ({a["nieErreicht"]} nie)'
+            return text
+
+        p = st['maximumPromille']
+        fahr = j['fahrtuechtigkeit']['minute'] if j['fahrtuechtigkeit'] else None
+        zeilen.append(f'| {name} | {zahl(p["p5"], 2)} / {zahl(p["p50"], 2)} / {zahl(p["p95"], 2)} | '
+                      f'{zeiten("maximum")} | {zeiten("unter05")} | {zeiten("fahrtuechtigkeit")} | '
+                      f'{zeiten("ernuechterung")} | {zahl(j["maximum"]["promille"], 2)} ‰, {dauer_text(fahr)} h |')
+    return '\n'.join(zeilen)
+
+
+EMPFINDLICH = [
+    ('Magenentleerung $k_a$', '--resorbtionsrate', 60 * 0.023104906666666668),
+    ('Abbau $\\mu_0$', '--abbau', 10.0),
+    ('Michaeliskonstante $K_m$', '--michaeliskonstante', 0.1),
+    ('Flüssigkeitsfaktor $r$', '--faktor', 2 / 3),
+    ('Resorptionsdefizit $d$', '--defizit', 10.0),
+]
+
+
+def anzeigen(j):
+    def minute(feld):
+        return j[feld]['minute'] if j[feld] else None
+    return {'pmax': j['maximum']['promille'], 'tmax': j['maximum']['minute'], 'unter05': minute('unter05'),
+            't029': minute('fahrtuechtigkeit'), 't000': minute('ernuechterung')}
+
+
+ANZEIGENAMEN = {'pmax': 'Spitze', 'tmax': 'Zeit der Spitze', 'unter05': 'unter 0,5 ‰', 't029': 'unter 0,29 ‰',
+                't000': 'nüchtern'}
+
+
+def empfindlichkeitstabelle(programm):
+    """The table, and a sentence that names for each readout the constant that moves it most."""
+    basis = anzeigen(programm.json(STARTGETRAENK))
+    staerkste = {k: (0, '') for k in basis}
+    zeilen = ['| Konstante (Startwert) | Spitze | Zeit der Spitze | unter 0,5 ‰ | unter 0,29 ‰ | nüchtern |',
+              '|---|---|---|---|---|---|',
+              f'| Startwerte | {zahl(basis["pmax"], 3)} ‰ | {dauer_text(basis["tmax"])} h | '
+              f'{dauer_text(basis["unter05"])} h | {dauer_text(basis["t029"])} h | {dauer_text(basis["t000"])} h |']
+    for name, option, wert in EMPFINDLICH:
+        zellen = {k: [] for k in basis}
+        for faktor in (0.8, 1.2):
+            a = anzeigen(programm.json([*STARTGETRAENK, f'{option}={wert * faktor:.12g}']))
+            for k in basis:
+                if k == 'pmax':
+                    p = 100 * (a[k] / basis[k] - 1)
+                    zellen[k].append(('+' if p > 0 else '') + f'{zahl(p, 0)} %')
+                elif a[k] is None or basis[k] is None:
+                    zellen[k].append('nie')
+                else:
+                    d = a[k] - basis[k]
+                    zellen[k].append(('+' if d > 0 else '') + zahl(d, 0) + ' min')
+                if a[k] is not None and basis[k] is not None and abs(a[k] - basis[k]) > staerkste[k][0]:
+                    staerkste[k] = (abs(a[k] - basis[k]), name)
+        zeilen.append(f'| {name} | ' + ' | '.join(' / '.join(zellen[k]) for k in basis) + ' |')
+    satz = 'Den größten Ausschlag gibt ' + '; '.join(
+        f'für „{ANZEIGENAMEN[k]}“ die Konstante {staerkste[k][1]}' for k in basis) + '.'
+    return '\n'.join(zeilen) + '\n\n' + textwrap.fill(satz, width=105, break_long_words=False,
+                                                      break_on_hyphens=False)
+
+
+def wodkaband(programm):
+    """The band of the vodka run (A1) against its measured mean."""
+    geschlecht, _, trinkdauer, alkohol, gewicht = LAEUFE['R1']
+    st = programm.json(['--getraenk', f'00:00/{trinkdauer}/{alkohol}g', '--gewicht', str(gewicht),
+                        '--geschlecht', geschlecht, '--streuung', '1000', '--saat', '1'])['streuung']
+    hoch = st['maximumPromille']['p95']
+    frueh = st['maximum']['p5']['minute']
+    if not (hoch < 0.734 and frueh > 36):
+        sys.exit('Der Satz zum Band des Wodka-Versuchs stimmt nicht mehr: das Band erreicht die Messung.')
+    return textwrap.fill(
+        f'Das Band streut um den Verlauf des Modells, mit dessen Fehlern. Für den Wodka-Versuch (A1: 38 g in '
+        f'20 Minuten, 75 kg, „leer“) reicht das 95. Perzentil der Spitzen bis {zahl(hoch, 2)} ‰ und das 5. '
+        f'Perzentil ihrer Zeit bis {frueh} Minuten; gemessen wurden im Mittel 0,73 ‰ nach 36 Minuten. Der '
+        f'gemessene Mittelwert liegt also außerhalb des Bandes: Die Abweichung nüchtern ist ein Fehler des '
+        f'Modells, keine Streuung zwischen Menschen ([B6](#b6-konstanten-die-zu-den-studien-passen)).',
+        width=105, break_long_words=False, break_on_hyphens=False)
+
+
 def fliesstext_zahlen(programm, L):
     """The numbers that the prose states by hand, as the program computes them now: each must stand
     in the document outside the generated sections, or the run fails and says which is missing."""
@@ -620,7 +923,12 @@ def main():
 
     with open(argumente.dokument, encoding='utf-8') as f:
         text = f.read()
+    A = anpassungen(programm)
     for name, inhalt in (('aufgaben', aufgabentabelle(programm)), ('zufluss', zuflusstabelle(programm)),
+                         ('werkstatt', werkstatttabelle(programm)),
+                         ('anpassung', anpassungstabelle(A) + '\n\n' + anpassungsabsatz(A)),
+                         ('streuungen', streuungen_tabelle(programm)), ('band', bandtabelle(programm)),
+                         ('wodkaband', wodkaband(programm)), ('empfindlichkeit', empfindlichkeitstabelle(programm)),
                          ('datei', dateizeilen(programm)),
                          ('vergleich', vergleichstabelle(L)), ('laeufe', laufliste()),
                          ('parameter', parametertabelle(programm, L)), ('sicherheit', sicherheitsabsatz(L))):

@@ -166,8 +166,8 @@ void TForm1::Aufbauen()
     steuer(StringGrid1, "StringGrid1");
 
     // One exclusive group per container: Qt's own grouping by parent would let the stomach options,
-    // which lie directly in the window, also clear the sex options inside Startwerte. The stomach
-    // options carry their absorption deficit in percent as their id.
+    // which lie directly in the window, also clear the sex options inside Startwerte. The groups only
+    // keep one option of each checked; what is chosen, the form holds.
     GeschlechtOptionen = new QButtonGroup(this);
     MagenOptionen = new QButtonGroup(this);
     for (int i = 0; i < AnzahlOptionen; ++i) {
@@ -200,10 +200,11 @@ void TForm1::Verbinden()
     };
     klick(Berechnen, &TForm1::BerechnenClick);
     klick(Beenden, &TForm1::BeendenClick);
-    klick(Aufgabenknoepfe[0], &TForm1::Aufgabe1Click);
-    klick(Aufgabenknoepfe[1], &TForm1::Aufgabe2aClick);
-    klick(Aufgabenknoepfe[2], &TForm1::Aufgabe2bClick);
-    klick(Aufgabenknoepfe[3], &TForm1::Aufgabe2cClick);
+    // The preset buttons in the order of the form's presets.
+    constexpr std::array<void (TForm1::*)(QObject *), AnzahlAufgaben> aufgabenklicks { &TForm1::Aufgabe1Click,
+        &TForm1::Aufgabe2aClick, &TForm1::Aufgabe2bClick, &TForm1::Aufgabe2cClick };
+    for (std::size_t i = 0; i < aufgabenklicks.size(); ++i)
+        klick(Aufgabenknoepfe[i], aufgabenklicks[i]);
     klick(DatenDatei, &TForm1::DatenDateiClick);
 
     // The form holds the entry texts; only the weight's change runs a handler. Qt reports no change
@@ -375,22 +376,22 @@ void TForm1::Mageninhalt(QObject *sender)
 
 void TForm1::Aufgabe1Click(QObject *)
 {
-    Form.Aufgabe1Click();
+    Form.AufgabeClick(Aufgabe::Aufgabe1);
 }
 
 void TForm1::Aufgabe2aClick(QObject *)
 {
-    Form.Aufgabe2aClick();
+    Form.AufgabeClick(Aufgabe::Aufgabe2a);
 }
 
 void TForm1::Aufgabe2bClick(QObject *)
 {
-    Form.Aufgabe2bClick();
+    Form.AufgabeClick(Aufgabe::Aufgabe2b);
 }
 
 void TForm1::Aufgabe2cClick(QObject *)
 {
-    Form.Aufgabe2cClick();
+    Form.AufgabeClick(Aufgabe::Aufgabe2c);
 }
 
 void TForm1::VerlaufZeigen(QObject *)

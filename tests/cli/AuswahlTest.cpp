@@ -1,7 +1,5 @@
 #include "tests/cli/Programmaufruf.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace pegel::test {
@@ -43,11 +41,11 @@ TEST(CliAuswahl, VoreinstellungUndAuswahlWirkenWieImFrischenFenster)
         argumente.push_back("--json");
         const Lauf lauf = CliAufrufen(argumente, ordner.Pfad());
         ASSERT_EQ(lauf.Rueckgabe, 0) << lauf.Fehler;
-        const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(lauf.Aus)).object();
-        EXPECT_EQ(json.value(QStringLiteral("Label1")).toString().toStdString(), fall.Label1);
-        EXPECT_EQ(json.value(QStringLiteral("Label2")).toString().toStdString(), fall.Label2);
-        EXPECT_EQ(json.value(QStringLiteral("Label3")).toString().toStdString(), fall.Label3);
-        EXPECT_EQ(json.value(QStringLiteral("Label27")).toString().toStdString(), fall.Label27);
+        const nlohmann::json json = JsonLesen(lauf.Aus);
+        EXPECT_EQ(json.value("Label1", ""), fall.Label1);
+        EXPECT_EQ(json.value("Label2", ""), fall.Label2);
+        EXPECT_EQ(json.value("Label3", ""), fall.Label3);
+        EXPECT_EQ(json.value("Label27", ""), fall.Label27);
     }
 }
 

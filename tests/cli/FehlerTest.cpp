@@ -1,7 +1,5 @@
 #include "tests/cli/Programmaufruf.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,12 +53,7 @@ TEST(CliFehler, GescheiterteBerechnungMeldetDenTextDesFensters)
         const Lauf json = CliAufrufen(argumente, ordner.Pfad());
         EXPECT_EQ(json.Rueckgabe, 1);
         EXPECT_EQ(json.Fehler, fall.Meldung + "\n");
-        QJsonParseError fehler {};
-        const QJsonDocument dokument = QJsonDocument::fromJson(QByteArray::fromStdString(json.Aus), &fehler);
-        ASSERT_EQ(fehler.error, QJsonParseError::NoError) << json.Aus;
-        const QJsonObject objekt = dokument.object();
-        EXPECT_EQ(objekt.keys(), QStringList { QStringLiteral("fehler") });
-        EXPECT_EQ(objekt.value(QStringLiteral("fehler")).toString(), QString::fromStdString(fall.Meldung));
+        EXPECT_EQ(JsonLesen(json.Aus), nlohmann::json({ { "fehler", fall.Meldung } })) << json.Aus;
     }
 }
 
@@ -71,11 +64,8 @@ TEST(CliFehler, JsonBleibtGueltigBeiBytesOhneUtf8)
     const Lauf lauf = CliAufrufen({ "--json", "--gewicht=7\xFF\xC3" }, ordner.Pfad());
     EXPECT_EQ(lauf.Rueckgabe, 1);
     EXPECT_EQ(lauf.Fehler, "'7\xFF\xC3' ist kein gültiger Integerwert.\n");
-    QJsonParseError fehler {};
-    const QJsonDocument dokument = QJsonDocument::fromJson(QByteArray::fromStdString(lauf.Aus), &fehler);
-    ASSERT_EQ(fehler.error, QJsonParseError::NoError) << lauf.Aus;
-    EXPECT_EQ(dokument.object().value(QStringLiteral("fehler")).toString(),
-        QString::fromUtf8("'7\uFFFD\uFFFD' ist kein gültiger Integerwert."));
+    EXPECT_EQ(JsonLesen(lauf.Aus), nlohmann::json({ { "fehler", "'7\uFFFD\uFFFD' ist kein gültiger Integerwert." } }))
+        << lauf.Aus;
 }
 
 struct AufrufFall {

@@ -2,6 +2,8 @@
 
 #include "model/Simulationslauf.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -16,6 +18,13 @@
 #include <unistd.h>
 
 namespace pegel::test {
+
+nlohmann::json JsonLesen(const std::string &text)
+{
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    EXPECT_FALSE(json.is_discarded()) << "kein JSON: " << text;
+    return json.is_discarded() ? nlohmann::json() : json;
+}
 
 Lauf CliAufrufen(
     const std::vector<std::string> &argumente, const std::filesystem::path &ordner, const Bedingungen &bedingungen)

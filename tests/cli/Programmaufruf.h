@@ -3,6 +3,8 @@
 #include "model/Modellzustand.h"
 #include "tests/Rechnung.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -40,6 +42,9 @@ struct Bedingungen {
     Ausgabeziel Ausgabe = Ausgabeziel::Datei; // a pipe whose reader has closed, for a reader like `| true`
     int Sekunden = 30; // then the program counts as hanging and is killed
 };
+
+// The program's JSON output, parsed; a text that is no JSON fails the test and gives null.
+nlohmann::json JsonLesen(const std::string &text);
 
 // Runs the built program with these arguments in the folder `ordner` and waits for it.
 Lauf CliAufrufen(const std::vector<std::string> &argumente, const std::filesystem::path &ordner,

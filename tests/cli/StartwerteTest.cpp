@@ -4,30 +4,13 @@
 #include "output/Ergebnistexte.h"
 #include "verlauf/Mindestmass.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 
 namespace pegel::test {
 namespace {
-
-QJsonObject JsonLesen(const std::string &text)
-{
-    QJsonParseError fehler {};
-    const QJsonDocument dokument = QJsonDocument::fromJson(QByteArray::fromStdString(text), &fehler);
-    EXPECT_EQ(fehler.error, QJsonParseError::NoError) << fehler.errorString().toStdString();
-    EXPECT_TRUE(dokument.isObject());
-    return dokument.object();
-}
-
-std::string Text(const QJsonValue &wert)
-{
-    return wert.toString().toStdString();
-}
 
 // The four cell texts of every table row as the core's run hands them over.
 std::array<std::array<std::string, 4>, AnzahlZeilen + 1> ReferenzTabelle(const Modellzustand &z)
@@ -47,7 +30,8 @@ TEST(CliStartwerte, JsonHaeltGenauDieTexteDesFensters)
     const Lauf lauf = CliAufrufen({ "--json" }, ordner.Pfad());
     ASSERT_EQ(lauf.Rueckgabe, 0) << lauf.Fehler;
     EXPECT_EQ(lauf.Fehler, "");
-    const QJsonObject json = JsonLesen(lauf.Aus);
+    const nlohmann::json json = JsonLesen(lauf.Aus);
+    ASSERT_TRUE(json.is_object());
 
     const std::pair<const char *, const char *> erwartet[] = {
         { "Label1", " 10.00" },
@@ -61,27 +45,22 @@ TEST(CliStartwerte, JsonHaeltGenauDieTexteDesFensters)
         { "LT029", " 9 : 10" },
         { "LT000", "12 : 24" },
     };
-    QStringList namen;
+    std::set<std::string> namen { "werte", "tabelle" };
     for (const auto &[name, text] : erwartet) {
         SCOPED_TRACE(name);
-        namen << QString::fromLatin1(name);
-        ASSERT_TRUE(json.value(QLatin1String(name)).isString());
-        EXPECT_EQ(Text(json.value(QLatin1String(name))), text);
+        namen.insert(name);
+        ASSERT_TRUE(json.contains(name) && json[name].is_string());
+        EXPECT_EQ(json[name].get<std::string>(), text);
     }
-    namen << QStringLiteral("werte") << QStringLiteral("tabelle");
-    namen.sort();
-    QStringList vorhanden = json.keys();
-    vorhanden.sort();
+    std::set<std::string> vorhanden;
+    for (const auto &[name, wert] : json.items())
+        vorhanden.insert(name);
     EXPECT_EQ(vorhanden, namen);
 
-    const QJsonArray tabelle = json.value(QStringLiteral("tabelle")).toArray();
+    const nlohmann::json &tabelle = json["tabelle"];
+    ASSERT_TRUE(tabelle.is_array());
     ASSERT_EQ(tabelle.size(), AnzahlZeilen);
-    const auto zeile = [&](int n) {
-        std::vector<std::string> zellen;
-        for (const QJsonValue &zelle : tabelle.at(n - 1).toArray())
-            zellen.push_back(Text(zelle));
-        return zellen;
-    };
+    const auto zeile = [&](int n) { return tabelle.at(n - 1).get<std::vector<std::string>>(); };
     EXPECT_EQ(zeile(20), (std::vector<std::string> { "  2.00", "     30.43", "     46.38", "      0.99" }));
     EXPECT_EQ(zeile(1), (std::vector<std::string> { "  0.10", "      4.20", "      0.27", "      0.01" }));
 
@@ -159,7 +138,7 @@ TEST(CliStartwerte, WertMitGleichheitszeichenWirktWieGetrennterWert)
     ASSERT_EQ(getrennt.Rueckgabe, 0) << getrennt.Fehler;
     ASSERT_EQ(verbunden.Rueckgabe, 0) << verbunden.Fehler;
     EXPECT_EQ(getrennt.Aus, verbunden.Aus);
-    EXPECT_EQ(Text(JsonLesen(verbunden.Aus).value(QStringLiteral("Label27"))), "GWTR-80-60-90-25-w.DAT");
+    EXPECT_EQ(JsonLesen(verbunden.Aus).value("Label27", ""), "GWTR-80-60-90-25-w.DAT");
 }
 
 TEST(CliStartwerte, HilfeNenntJedeOption)

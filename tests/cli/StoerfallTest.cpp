@@ -4,8 +4,6 @@
 #include "tests/Rechnung.h"
 
 #include <QImage>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLibraryInfo>
 #include <QString>
 #include <gtest/gtest.h>
@@ -304,15 +302,6 @@ Bedingungen Mit(std::vector<std::pair<std::string, std::optional<std::string>>> 
     return b;
 }
 
-QJsonObject JsonLesen(const std::string &text)
-{
-    QJsonParseError fehler {};
-    const QJsonDocument dokument = QJsonDocument::fromJson(QByteArray::fromStdString(text), &fehler);
-    EXPECT_EQ(fehler.error, QJsonParseError::NoError) << text;
-    EXPECT_TRUE(dokument.isObject()) << text;
-    return dokument.object();
-}
-
 // Both forms (text and JSON) of the command line and of the whole course fit a stack of 64 KB:
 // the form with its three courses lives on the heap.
 TEST(CliStoerfall, KleinerStapel)
@@ -323,7 +312,7 @@ TEST(CliStoerfall, KleinerStapel)
     const Lauf json = CliAufrufen({ "--json", "--datei", "--plot", "v.png" }, ordner.Pfad(), b);
     EXPECT_EQ(json.Rueckgabe, 0) << "a signal ends the program with 128 + its number; SIGSEGV is " << SIGSEGV;
     EXPECT_EQ(json.Fehler, "");
-    EXPECT_EQ(JsonLesen(json.Aus).value(QStringLiteral("LT000")).toString().isEmpty(), false);
+    EXPECT_NE(JsonLesen(json.Aus).value("LT000", ""), "");
     EXPECT_EQ(DateiLesen(ordner.Pfad() / Datendatei), StartwerteDatei());
     PngPruefen(ordner.Pfad() / "v.png");
     const Lauf text = CliAufrufen({ "--plot", "v.svg" }, ordner.Pfad(), b);
@@ -366,9 +355,9 @@ TEST(CliStoerfall, QtStartetNichtFuerDasBild)
         const Lauf lauf = CliAufrufen({ "--datei", "--plot", "v.png", "--json" }, ordner.Pfad(), zeile.Unter);
         EXPECT_EQ(lauf.Rueckgabe, 1) << "a signal ends the program with 128 + its number; SIGABRT is " << SIGABRT;
         EXPECT_EQ(lauf.Fehler, zeile.Meldung);
-        const QJsonObject json = JsonLesen(lauf.Aus);
-        EXPECT_EQ(json.value(QStringLiteral("fehler")).toString().toStdString() + "\n", zeile.Meldung);
-        EXPECT_TRUE(json.contains(QStringLiteral("LT000")));
+        const nlohmann::json json = JsonLesen(lauf.Aus);
+        EXPECT_EQ(json.value("fehler", "") + "\n", zeile.Meldung);
+        EXPECT_TRUE(json.contains("LT000"));
         EXPECT_EQ(ordner.Dateinamen(), std::vector<std::string> { Datendatei });
     }
 }
@@ -441,15 +430,15 @@ TEST(CliStoerfall, JsonAuchBeiFehlern)
         fs::create_directory(ordner.Pfad() / Datendatei);
         const Lauf lauf = CliAufrufen(zeile.Argumente, ordner.Pfad());
         EXPECT_EQ(lauf.Rueckgabe, zeile.Rueckgabe);
-        const QJsonObject json = JsonLesen(lauf.Aus);
+        const nlohmann::json json = JsonLesen(lauf.Aus);
         std::string erwartet = lauf.Fehler;
         if (zeile.Rueckgabe == 2)
             erwartet = erwartet.substr(0, erwartet.find('\n'));
         else
             erwartet.pop_back();
-        EXPECT_EQ(json.value(QStringLiteral("fehler")).toString().toStdString(), erwartet);
+        EXPECT_EQ(json.value("fehler", ""), erwartet);
         EXPECT_FALSE(erwartet.empty());
-        EXPECT_EQ(json.contains(QStringLiteral("LT000")), zeile.MitErgebnis);
+        EXPECT_EQ(json.contains("LT000"), zeile.MitErgebnis);
     }
 }
 

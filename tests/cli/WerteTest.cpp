@@ -3,11 +3,9 @@
 #include "model/Auswertung.h"
 #include "output/Ergebnistexte.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QStringList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -21,17 +19,18 @@ struct WerteFall {
 };
 
 // The number must read back to exactly the model's double: same bits, not merely close.
-void ZahlPruefen(const QJsonObject &werte, const char *name, std::optional<double> erwartet)
+void ZahlPruefen(const nlohmann::json &werte, const char *name, std::optional<double> erwartet)
 {
     SCOPED_TRACE(name);
-    const QJsonValue wert = werte.value(QLatin1String(name));
+    ASSERT_TRUE(werte.contains(name)) << "fehlt";
+    const nlohmann::json &wert = werte[name];
     if (!erwartet) {
-        EXPECT_TRUE(wert.isNull()) << "kein null";
+        EXPECT_TRUE(wert.is_null()) << "kein null";
         return;
     }
-    ASSERT_TRUE(wert.isDouble()) << "keine Zahl";
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(wert.toDouble()), std::bit_cast<std::uint64_t>(*erwartet))
-        << wert.toDouble() << " statt " << *erwartet;
+    ASSERT_TRUE(wert.is_number()) << "keine Zahl";
+    const double zahl = wert.get<double>();
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(zahl), std::bit_cast<std::uint64_t>(*erwartet)) << zahl << " statt " << *erwartet;
 }
 
 std::optional<double> AlsDouble(std::optional<std::int32_t> minuten)
@@ -67,11 +66,9 @@ TEST(CliWerte, ZahlenSindDieDoublesDesModells)
         argumente.push_back("--json");
         const Lauf lauf = CliAufrufen(argumente, ordner.Pfad());
         ASSERT_EQ(lauf.Rueckgabe, 0) << lauf.Fehler;
-        QJsonParseError fehler {};
-        const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(lauf.Aus), &fehler).object();
-        ASSERT_EQ(fehler.error, QJsonParseError::NoError) << fehler.errorString().toStdString();
-        ASSERT_TRUE(json.value(QStringLiteral("werte")).isObject());
-        const QJsonObject werte = json.value(QStringLiteral("werte")).toObject();
+        const nlohmann::json json = JsonLesen(lauf.Aus);
+        ASSERT_TRUE(json.is_object() && json.contains("werte") && json["werte"].is_object());
+        const nlohmann::json &werte = json["werte"];
 
         const auto modell = Berechnet(fall.Eingabe);
         const Modellzustand &z = *modell;
@@ -85,17 +82,19 @@ TEST(CliWerte, ZahlenSindDieDoublesDesModells)
         ZahlPruefen(werte, "MyGrammProMinute", z.My);
         ZahlPruefen(werte, "Fluessigkeitsfaktor", z.Fluessigkeitsfaktor);
         ZahlPruefen(werte, "ResorbtionsdefizitProzent", z.Resorbtionsdefizit);
-        QStringList namen = werte.keys();
-        namen.sort();
+        std::vector<std::string> namen;
+        for (const auto &eintrag : werte.items())
+            namen.push_back(eintrag.key());
+        std::sort(namen.begin(), namen.end());
         EXPECT_EQ(namen,
-            QStringList({ "Fluessigkeitsfaktor", "MyGrammProMinute", "PEndePromille", "PmaxPromille",
+            (std::vector<std::string> { "Fluessigkeitsfaktor", "MyGrammProMinute", "PEndePromille", "PmaxPromille",
                 "ResorbtionsdefizitProzent", "T000Minuten", "T029Minuten", "TEndeMinuten", "TmaxMinuten" }));
 
         // null stands exactly where the window shows no number.
-        const auto text = [&](const char *label) { return json.value(QLatin1String(label)).toString().toStdString(); };
-        EXPECT_EQ(werte.value(QStringLiteral("PEndePromille")).isNull(), text("LPEnde") == Texte::KeinWert);
-        EXPECT_EQ(werte.value(QStringLiteral("T029Minuten")).isNull(), text("LT029") == Texte::NichtUnterschritten);
-        EXPECT_EQ(werte.value(QStringLiteral("T000Minuten")).isNull(), text("LT000") == Texte::NichtUnterschritten);
+        const auto text = [&](const char *label) { return json.value(label, ""); };
+        EXPECT_EQ(werte["PEndePromille"].is_null(), text("LPEnde") == Texte::KeinWert);
+        EXPECT_EQ(werte["T029Minuten"].is_null(), text("LT029") == Texte::NichtUnterschritten);
+        EXPECT_EQ(werte["T000Minuten"].is_null(), text("LT000") == Texte::NichtUnterschritten);
         ohnePEnde = ohnePEnde || !a.PEnde;
         ohneT029 = ohneT029 || !a.T029;
     }

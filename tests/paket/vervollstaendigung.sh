@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The bash completion of pegelrechner-cli as installed, run as bash runs it after a Tab: it offers
 # exactly the options of --hilfe (each only once), and after --aufgabe, --geschlecht and --magen
-# exactly the values that --hilfe names, each of which the program accepts.
+# exactly the values that --hilfe names, each of which the program accepts; likewise after --probenart.
 #   vervollstaendigung.sh <package> <pegelrechner-cli>
 set -uo pipefail
 cli=$(realpath "$2")
@@ -50,7 +50,15 @@ for option in --aufgabe --geschlecht --magen; do
         "$cli" "$option" "$wert" >/dev/null || fehler "$option $wert wird abgelehnt"
     done
 done
+# The kinds of sample of the back-calculation, each accepted with a sample, an offence and an end of drinking.
+werte=$(grep -E "^  --probenart " <<<"$hilfe" | awk '{ print $2 }' | tr '|' '\n' | sort)
+[ "$(wc -l <<<"$werte")" -ge 2 ] || fehler "--probenart: keine Werte in --hilfe"
+gleich "--probenart" "$werte" "$(angebot --rueckrechnung 02:00/0,5 --probenart '')"
+for wert in $werte; do
+    "$cli" --rueckrechnung 02:00/0,5 --tat 01:00 --trinkende 00:00 --probenart "$wert" >/dev/null ||
+        fehler "--probenart $wert wird abgelehnt"
+done
 gleich "--magen 1/" "$(printf '1/2\n1/4')" "$(angebot --magen 1/)"
 gleich "--magen=v" voll "$(angebot --magen = v)"
 gleich "--gewicht" "" "$(angebot --gewicht '')"
-echo "OK: $(wc -l <<<"$optionen") Optionen und die Werte von --aufgabe, --geschlecht, --magen"
+echo "OK: $(wc -l <<<"$optionen") Optionen und die Werte von --aufgabe, --geschlecht, --magen, --probenart"

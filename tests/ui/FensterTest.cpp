@@ -28,11 +28,6 @@ using namespace pegel::test;
 
 namespace {
 
-QString Q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QByteArray DateiInhalt(const QString &name)
 {
     QFile f(name);
@@ -44,28 +39,10 @@ const char *const Optionen[]
 
 } // namespace
 
-class FensterTest : public QObject {
+class FensterTest : public Fenstertest {
     Q_OBJECT
 
-    std::unique_ptr<Testplatz> Platz;
-    Fenster *F = nullptr;
-    Meldungswaechter *Waechter = nullptr;
-
 private slots:
-    void init()
-    {
-        Platz = std::make_unique<Testplatz>();
-        F = &Platz->Hauptfenster();
-        Waechter = &Platz->Waechter();
-    }
-
-    void cleanup()
-    {
-        const QStringList unerwartet = Platz->Ende();
-        Platz.reset();
-        QVERIFY2(unerwartet.isEmpty(), qPrintable("unerwartete Meldung: " + unerwartet.join(" | ")));
-    }
-
     void aufbau()
     {
         QCOMPARE(F->Form().windowTitle(), QStringLiteral("Der Pegelrechner"));

@@ -28,11 +28,6 @@ using namespace pegel::test;
 
 namespace {
 
-QString Q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 constexpr const char *Felder[] = { "Edit1", "Edit2", "Edit3" };
 constexpr const char *Optionen[]
     = { "TRBmaennlich", "TRBweiblich", "TRBleer", "TRBviertel", "TRBhalb", "TRBdreiviertel", "TRBvoll" };

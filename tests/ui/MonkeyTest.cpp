@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <optional>
+#include <vector>
 #include <random>
 
 using namespace pegel;
@@ -25,15 +26,18 @@ using namespace pegel::test;
 
 namespace {
 
-QString Q(std::string_view s)
+// The options of each group, the preset buttons and what each locks, from the form's tables; the form's
+// own tests check the tables' rows.
+std::vector<const char *> Gruppenoptionen(Optionsgruppe gruppe)
 {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    std::vector<const char *> namen;
+    for (const Optionsangaben &o : Optionstabelle)
+        if (o.Gruppe == gruppe)
+            namen.push_back(o.Name.data()); // the names are literals, with their terminating zero
+    return namen;
 }
-
-const char *const Geschlechter[] = { "TRBmaennlich", "TRBweiblich" };
-const char *const Magenoptionen[] = { "TRBleer", "TRBviertel", "TRBhalb", "TRBdreiviertel", "TRBvoll" };
-const int Defizite[] = { 10, 15, 20, 25, 30 };
-const char *const Aufgabenknoepfe[] = { "Aufgabe1", "Aufgabe2a", "Aufgabe2b", "Aufgabe2c" };
+const std::vector<const char *> Geschlechter = Gruppenoptionen(Optionsgruppe::Geschlecht);
+const std::vector<const char *> Magenoptionen = Gruppenoptionen(Optionsgruppe::Magen);
 const char *const Felder[] = { "Edit1", "Edit2", "Edit3" };
 const char Zeichen[] = "0123456789012345678901234567890-+ $xXa";
 
@@ -91,10 +95,10 @@ class MonkeyTest : public QObject {
             Q(WertZelle(z.PromilleVerlauf[i])) };
     }
 
-    void Gruppe(const char *const *namen, std::size_t anzahl, bool frei, const char **gewaehlt)
+    void Gruppe(const std::vector<const char *> &namen, bool frei, const char **gewaehlt)
     {
         int markiert = 0;
-        for (std::size_t i = 0; i < anzahl; ++i) {
+        for (std::size_t i = 0; i < namen.size(); ++i) {
             auto *option = F->S<QRadioButton>(namen[i]);
             if (option->isChecked()) {
                 ++markiert;
@@ -111,8 +115,8 @@ class MonkeyTest : public QObject {
         const Modellzustand &z = F->Z();
         const char *sex = nullptr;
         const char *magen = nullptr;
-        Gruppe(Geschlechter, 2, SexFrei, &sex);
-        Gruppe(Magenoptionen, 5, MagenFrei, &magen);
+        Gruppe(Geschlechter, SexFrei, &sex);
+        Gruppe(Magenoptionen, MagenFrei, &magen);
         const bool maennlich = QByteArray(sex) == "TRBmaennlich";
         QCOMPARE(z.Maennlich, maennlich);
         QCOMPARE(z.Fluessigkeitsfaktor, maennlich ? Konstante::FaktorMaennlich : Konstante::FaktorWeiblich);
@@ -120,9 +124,10 @@ class MonkeyTest : public QObject {
 
         // "leer" with a deficit of 0 is what a preset leaves. A preset writes no label: Label3 then
         // keeps the text of the last "leer" selection (10) or calculation (0 or 10).
-        for (std::size_t i = 0; i < std::size(Magenoptionen); ++i)
-            if (QByteArray(magen) == Magenoptionen[i])
-                QVERIFY(z.Resorbtionsdefizit == Defizite[i] || (i == 0 && z.Resorbtionsdefizit == 0));
+        for (const Optionsangaben &o : Optionstabelle)
+            if (o.Gruppe == Optionsgruppe::Magen && QByteArray(magen) == o.Name.data())
+                QVERIFY(z.Resorbtionsdefizit == o.Resorbtionsdefizit
+                    || (o.Name == "TRBleer" && z.Resorbtionsdefizit == 0));
         if (F->Text("Label3") != Q(Label3Text(z.Resorbtionsdefizit))) {
             QCOMPARE(QByteArray(magen), QByteArray("TRBleer"));
             QVERIFY(F->Text("Label3") == Q(Label3Text(0)) || F->Text("Label3") == Q(Label3Text(10)));
@@ -220,15 +225,16 @@ private slots:
                 }
                 beschreibung = feld->objectName() + " → '" + feld->text() + "'";
             } else if (art < 70) {
-                const char *option = wahl(3) == 0 ? Geschlechter[wahl(2)] : Magenoptionen[wahl(5)];
+                const char *option = wahl(3) == 0 ? Geschlechter[static_cast<std::size_t>(wahl(2))]
+                                                  : Magenoptionen[static_cast<std::size_t>(wahl(5))];
                 F->Klick(option);
                 beschreibung = option;
             } else if (art < 78) {
-                const int v = wahl(4);
-                F->Klick(Aufgabenknoepfe[v]);
-                SexFrei = v >= 2;
-                MagenFrei = v == 3;
-                beschreibung = Aufgabenknoepfe[v];
+                const Voreinstellung &v = Voreinstellungen[static_cast<std::size_t>(wahl(AnzahlAufgaben))];
+                F->Klick(v.Name.data());
+                SexFrei = v.GeschlechtWaehlbar;
+                MagenFrei = v.MagenWaehlbar;
+                beschreibung = v.Name.data();
             } else if (art < 92) {
                 F->Klick("Berechnen");
                 berechnet = true;

@@ -29,11 +29,6 @@ using namespace pegel::test;
 
 namespace {
 
-QString Q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // Where the text drawn in a line that starts at (0, 0) reaches, in logical pixels: to the right
 // its advance, or its ink where a letter reaches beyond it; downwards its ink. Taken from the text
 // drawn at the screen's device pixel ratio.

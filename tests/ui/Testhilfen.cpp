@@ -165,4 +165,18 @@ QStringList Testplatz::Ende()
     return unerwartet;
 }
 
+void Fenstertest::init()
+{
+    Platz = std::make_unique<Testplatz>();
+    F = &Platz->Hauptfenster();
+    Waechter = &Platz->Waechter();
+}
+
+void Fenstertest::cleanup()
+{
+    const QStringList unerwartet = Platz->Ende();
+    Platz.reset();
+    QVERIFY2(unerwartet.isEmpty(), qPrintable("unerwartete Meldung: " + unerwartet.join(" | ")));
+}
+
 } // namespace pegel::test

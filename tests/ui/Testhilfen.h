@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string_view>
 
 namespace pegel::test {
 
@@ -64,6 +65,12 @@ private:
 
 QStringList Meldungstexte(const QList<Meldung> &meldungen);
 
+// A text of the program (UTF-8) as Qt's string.
+inline QString Q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
 // What one test works in: a working directory of its own, the watchdog for message boxes and the
 // window. Ende closes the window, goes back to the directory before and returns the texts of the
 // boxes that no test took.
@@ -82,6 +89,21 @@ private:
     QString AltesVerzeichnis;
     std::unique_ptr<Meldungswaechter> W;
     std::unique_ptr<Fenster> F;
+};
+
+// The base of the window tests: each test function gets a fresh working place with its main window, and a
+// message that nobody expected fails the test at its end.
+class Fenstertest : public QObject {
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<Testplatz> Platz;
+    Fenster *F = nullptr;
+    Meldungswaechter *Waechter = nullptr;
+
+protected slots:
+    void init();
+    void cleanup();
 };
 
 } // namespace pegel::test

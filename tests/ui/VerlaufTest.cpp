@@ -49,11 +49,6 @@ using namespace pegel::test;
 
 namespace {
 
-QString Q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QString Komma(QString text)
 {
     return Q(Dezimalkomma(text.toStdString()));
@@ -126,12 +121,8 @@ struct Testeingabe {
 Q_DECLARE_METATYPE(Testeingabe)
 Q_DECLARE_METATYPE(pegel::CsvForm)
 
-class VerlaufTest : public QObject {
+class VerlaufTest : public Fenstertest {
     Q_OBJECT
-
-    std::unique_ptr<Testplatz> Platz;
-    Fenster *F = nullptr;
-    Meldungswaechter *Waechter = nullptr;
 
     Verlaufsansicht &Verlauf()
     {
@@ -192,20 +183,6 @@ class VerlaufTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        Platz = std::make_unique<Testplatz>();
-        F = &Platz->Hauptfenster();
-        Waechter = &Platz->Waechter();
-    }
-
-    void cleanup()
-    {
-        const QStringList unerwartet = Platz->Ende();
-        Platz.reset();
-        QVERIFY2(unerwartet.isEmpty(), qPrintable("unerwartete Meldung: " + unerwartet.join(" | ")));
-    }
-
     // "Verlauf zeigen" in the context menus of the table and of the results opens one chart window,
     // beside the main window and not modal; asked for again, it comes back to the front.
     void verlaufZeigen_data()

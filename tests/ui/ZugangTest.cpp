@@ -21,11 +21,6 @@ using namespace pegel::test;
 
 namespace {
 
-QString Q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QAccessibleInterface *Zugang(QObject *objekt)
 {
     return QAccessible::queryAccessibleInterface(objekt);
@@ -76,28 +71,10 @@ protected:
 
 } // namespace
 
-class ZugangTest : public QObject {
+class ZugangTest : public Fenstertest {
     Q_OBJECT
 
-    std::unique_ptr<Testplatz> Platz;
-    Fenster *F = nullptr;
-    Meldungswaechter *Waechter = nullptr;
-
 private slots:
-    void init()
-    {
-        Platz = std::make_unique<Testplatz>();
-        F = &Platz->Hauptfenster();
-        Waechter = &Platz->Waechter();
-    }
-
-    void cleanup()
-    {
-        const QStringList unerwartet = Platz->Ende();
-        Platz.reset();
-        QVERIFY2(unerwartet.isEmpty(), qPrintable("unerwartete Meldung: " + unerwartet.join(" | ")));
-    }
-
     void fenster()
     {
         QAccessibleInterface *zugang = Zugang(&F->Form());

@@ -1,0 +1,106 @@
+#include "cli/Rueckrechnungsaufruf.h"
+
+#include "cli/Ausgabe.h"
+#include "cli/Szenarioaufruf.h"
+#include "model/Fehler.h"
+#include "system/Terminal.h"
+#include "werkstatt/Eingabe.h"
+#include "werkstatt/Rueckrechnungsausgabe.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace pegel {
+
+namespace {
+
+std::string Zusammen(const std::vector<std::string> &meldungen)
+{
+    std::string s;
+    for (const std::string &m : meldungen)
+        s += (s.empty() ? "" : "\n") + m;
+    return s;
+}
+
+// Every message on its own line; with --json all of them in one {"fehler": …} as well.
+int Melden(const std::vector<std::string> &meldungen, bool json, int code)
+{
+    for (const std::string &m : meldungen)
+        TerminalZeile(stderr, m);
+    if (json)
+        std::fputs(JsonFehler(Zusammen(meldungen)).c_str(), stdout);
+    std::fflush(stdout);
+    return code;
+}
+
+// The case from its texts; every text that cannot be used is named, and then nothing is computed.
+std::vector<std::string> FallLesen(const Rueckrechnungsauftrag &a, Rueckrechnungsfall &fall)
+{
+    std::vector<std::string> fehler;
+    const auto uhrzeit = [&](std::string_view option, const std::string &text, std::int32_t &ziel) {
+        const Gelesen<std::int32_t> g = UhrzeitLesen(text);
+        if (g.Wert)
+            ziel = *g.Wert;
+        else
+            fehler.push_back(Feldmeldung(option, g.Meldung));
+    };
+    fall.Art = a.Art;
+    const std::size_t strich = a.Probe.find('/');
+    if (strich == std::string::npos) {
+        fehler.push_back(
+            "--rueckrechnung " + a.Probe + ": die Blutprobe wird als UHRZEIT/WERT angegeben, etwa 02:00+1/0,90.");
+    } else {
+        uhrzeit("--rueckrechnung, Uhrzeit der Probe", a.Probe.substr(0, strich), fall.Probe);
+        const Feldregel &regel = a.Art == Probenart::Serum ? Rueckfelder::Serum : Rueckfelder::Vollblut;
+        const Gelesen<double> g = ZahlLesen(regel, std::string_view(a.Probe).substr(strich + 1));
+        if (g.Wert)
+            fall.Messwert = *g.Wert;
+        else
+            fehler.push_back(Feldmeldung(regel.Name, g.Meldung));
+    }
+    uhrzeit("--tat", a.Tat, fall.Tat);
+    if (!a.Trinkende.empty())
+        uhrzeit("--trinkende", a.Trinkende, fall.Trinkende);
+    return fehler;
+}
+
+} // namespace
+
+int RueckrechnungAusfuehren(const Auftrag &auftrag)
+{
+    const bool json = auftrag.Form == Ausgabeform::Json;
+    Rueckrechnungsfall fall;
+    std::vector<std::string> fehler = FallLesen(*auftrag.Rueckrechnung, fall);
+    Szenario s;
+    if (auftrag.Werkstatt) {
+        const std::vector<std::string> f = SzenarioZusammensetzen(auftrag, s);
+        fehler.insert(fehler.end(), f.begin(), f.end());
+        if (f.empty() && auftrag.Rueckrechnung->Trinkende.empty())
+            fall.Trinkende = LetztesTrinkende(s);
+    }
+    if (!fehler.empty())
+        return Melden(fehler, json, 2);
+    const Rueckrechnungsergebnis e = Rueckrechnen(fall);
+    if (!e.Wert)
+        return Melden({ e.Meldung }, json, 1);
+    std::optional<Rueckrechnungsmodell> modell;
+    if (auftrag.Werkstatt) {
+        try {
+            modell = RueckrechnungsmodellBerechnen(s, fall);
+        } catch (const Fehler &f) {
+            return Melden({ MeldungsText(f.what()) }, json, 1);
+        }
+    }
+
+    const std::string text
+        = json ? RueckrechnungJson(fall, *e.Wert, modell) : FuerTerminal(RueckrechnungText(fall, *e.Wert, modell));
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        TerminalZeile(stderr, "Die Ausgabe konnte nicht geschrieben werden.");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace pegel

@@ -1,0 +1,198 @@
+#include "tests/cli/Programmaufruf.h"
+
+#include "werkstatt/Rueckrechnungsausgabe.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace pegel {
+namespace {
+
+using test::Arbeitsordner;
+using test::CliAufrufen;
+using test::Lauf;
+
+// Messages and text in UTF-8, whatever the locale of the test run.
+test::Bedingungen Utf8()
+{
+    test::Bedingungen b;
+    b.Umgebung = { { "LC_ALL", "C.UTF-8" } };
+    return b;
+}
+
+constexpr std::int32_t Uhr(int stunde, int minute, int tag = 0)
+{
+    return (tag * 24 + stunde) * 60 + minute;
+}
+
+// The worked example of the rules through the program, as whole blood and as serum, read back from
+// its JSON: 0.90 ‰ at 02:00, offence at 00:30, drinking ended at 23:45.
+TEST(RueckrechnungCli, LehrbuchfallAlsBlutUndSerum)
+{
+    Arbeitsordner ordner;
+    const struct {
+        const char *Fall;
+        std::vector<std::string> Argumente;
+        double Probenpromille;
+        bool Umrechnung;
+    } tabelle[] = {
+        { "Vollblut", { "--rueckrechnung", "02:00+1/0,90", "--tat", "00:30+1", "--trinkende", "23:45" }, 0.90, false },
+        { "Vollblut mit Punkt, Werte angehängt",
+            { "--rueckrechnung=02:00 (+1)/0.9", "--tat=00:30 (+1)", "--trinkende=23:45", "--probenart=blut" }, 0.90,
+            false },
+        { "Serum",
+            { "--probenart", "serum", "--rueckrechnung", "02:00+1/1,08", "--tat", "00:30+1", "--trinkende", "23:45" },
+            1.08 / 1.2, true },
+    };
+    for (const auto &z : tabelle) {
+        SCOPED_TRACE(z.Fall);
+        std::vector<std::string> a = z.Argumente;
+        a.push_back("--json");
+        const Lauf l = CliAufrufen(a, ordner.Pfad());
+        ASSERT_EQ(l.Rueckgabe, 0) << l.Fehler;
+        EXPECT_EQ(l.Fehler, "");
+        const auto j = nlohmann::json::parse(l.Aus)["rueckrechnung"];
+        EXPECT_EQ(j["mindestwert"]["text"], "0,925");
+        EXPECT_EQ(j["wahrscheinlich"]["text"], "0,938");
+        EXPECT_EQ(j["hoechstwert"]["text"], "1,40");
+        EXPECT_EQ(j["mindestwert"]["bis"]["uhrzeit"], "01:45 (+1)");
+        EXPECT_EQ(j["mindestwert"]["bis"]["minute"], Uhr(1, 45, 1));
+        EXPECT_EQ(j["hoechstwert"]["bis"]["minute"], Uhr(0, 30, 1));
+        EXPECT_EQ(j["probe"]["promille"].get<double>(), z.Probenpromille);
+        EXPECT_EQ(j["tatImFenster"], true);
+        EXPECT_EQ(j["umrechnung"].is_string(), z.Umrechnung);
+        EXPECT_NE(j["hoechstwert"]["satz"].get<std::string>().find("einmalig 0,2 ‰"), std::string::npos);
+    }
+}
+
+// The text is the workshop's text of the same case, and its table shows the three values.
+TEST(RueckrechnungCli, TextIstDerDerWerkstatt)
+{
+    Arbeitsordner ordner;
+    const Rueckrechnungsfall fall { Uhr(2, 0, 1), 1.08, Probenart::Serum, Uhr(0, 30, 1), Uhr(23, 45) };
+    const Lauf l = CliAufrufen(
+        { "--rueckrechnung", "02:00+1/1,08", "--probenart", "serum", "--tat", "00:30+1", "--trinkende", "23:45" },
+        ordner.Pfad(), Utf8());
+    ASSERT_EQ(l.Rueckgabe, 0) << l.Fehler;
+    EXPECT_EQ(l.Aus, RueckrechnungText(fall, *Rueckrechnen(fall).Wert));
+    for (const char *zeile : { "Mindestwert             0,925 ‰     zurück bis 01:45 (+1)",
+             "Höchstwert              1,40 ‰      zurück bis 00:30 (+1)",
+             "Serumwert 1,08 g/L ÷ 1,2 = 0,90 ‰ im Vollblut" }) {
+        SCOPED_TRACE(zeile);
+        EXPECT_NE(l.Aus.find(zeile), std::string::npos) << l.Aus;
+    }
+}
+
+// With a scenario its course stands beside the rules: its values at the offence and at the sample are
+// the samples of the scenario's own table at those minutes, and the end of its last drink is the end
+// of drinking when --trinkende is not given.
+TEST(RueckrechnungCli, SzenarioDaneben)
+{
+    Arbeitsordner ordner;
+    const std::vector<std::string> szenario { "--getraenk", "21:30/60/bier05", "--getraenk", "22:00/90/wein02",
+        "--gewicht", "80" };
+    const Lauf verlauf = CliAufrufen(
+        [&] {
+            auto a = szenario;
+            a.push_back("--json");
+            return a;
+        }(),
+        ordner.Pfad());
+    ASSERT_EQ(verlauf.Rueckgabe, 0) << verlauf.Fehler;
+    const auto tabelle = nlohmann::json::parse(verlauf.Aus)["tabelle"];
+    const auto promilleUm = [&](std::int32_t minute) {
+        for (const auto &zeile : tabelle)
+            if (zeile["minute"] == minute)
+                return zeile["promille"].get<double>();
+        ADD_FAILURE() << "keine Zeile für Minute " << minute;
+        return -1.0;
+    };
+
+    std::vector<std::string> a = szenario;
+    for (const char *x : { "--rueckrechnung", "02:00+1/0,40", "--tat", "00:30+1", "--json" })
+        a.push_back(x);
+    const Lauf l = CliAufrufen(a, ordner.Pfad());
+    ASSERT_EQ(l.Rueckgabe, 0) << l.Fehler;
+    const auto r = nlohmann::json::parse(l.Aus)["rueckrechnung"];
+    EXPECT_EQ(r["trinkende"]["minute"], Uhr(23, 30));
+    EXPECT_EQ(r["modell"]["szenario"], "Abend");
+    EXPECT_EQ(r["modell"]["tatPromille"].get<double>(), promilleUm(Uhr(0, 30, 1)));
+    EXPECT_EQ(r["modell"]["probePromille"].get<double>(), promilleUm(Uhr(2, 0, 1)));
+
+    // Without a scenario there is no model beside the rules.
+    const Lauf ohne = CliAufrufen(
+        { "--rueckrechnung", "02:00+1/0,40", "--tat", "00:30+1", "--trinkende", "23:30", "--json" }, ordner.Pfad());
+    EXPECT_TRUE(nlohmann::json::parse(ohne.Aus)["rueckrechnung"]["modell"].is_null());
+}
+
+// What the rules refuse ends with 1, a command line that cannot be followed or a value that cannot
+// be read with 2; every message on standard error, and with --json as {"fehler": …} too.
+TEST(RueckrechnungCli, AblehnungenUndAufruffehler)
+{
+    Arbeitsordner ordner;
+    const struct {
+        const char *Fall;
+        std::vector<std::string> Argumente;
+        int Rueckgabe;
+        std::string Meldung; // the first line on standard error
+    } tabelle[] = {
+        { "Probe vor der Tat", { "--rueckrechnung", "00:15+1/0,90", "--tat", "00:30+1", "--trinkende", "23:45" }, 1,
+            "Die Blutprobe (00:15 (+1)) liegt vor der Tat (00:30 (+1)): Zurückgerechnet wird nur von einer Probe, "
+            "die nach der Tat entnommen wurde." },
+        { "Nachtrunk", { "--rueckrechnung", "03:00+1/0,90", "--tat", "00:30+1", "--trinkende", "01:00+1" }, 1,
+            "Das Trinkende (01:00 (+1)) liegt nach der Tat (00:30 (+1)): Für einen Nachtrunk gelten eigene Regeln, "
+            "die das Programm nicht rechnet." },
+        { "Wert ohne Zahl", { "--rueckrechnung", "02:00+1/0,9x", "--tat", "00:30+1", "--trinkende", "23:45" }, 2,
+            "Blutprobe in ‰: „0,9x“ ist keine Zahl." },
+        { "Serum über 10 g/L",
+            { "--rueckrechnung", "02:00+1/12", "--probenart", "serum", "--tat", "00:30+1", "--trinkende", "23:45" }, 2,
+            "Blutprobe, Serum in g/L: „12“ darf höchstens 10 sein." },
+        { "Tatzeit 25:00", { "--rueckrechnung", "02:00+1/0,9", "--tat", "25:00", "--trinkende", "23:45" }, 2,
+            "--tat: „25:00“ ist keine Uhrzeit" },
+        { "ohne Uhrzeit der Probe", { "--rueckrechnung", "0,9", "--tat", "00:30+1", "--trinkende", "23:45" }, 2,
+            "--rueckrechnung 0,9: die Blutprobe wird als UHRZEIT/WERT angegeben, etwa 02:00+1/0,90." },
+        { "ohne Trinkende", { "--rueckrechnung", "02:00+1/0,9", "--tat", "00:30+1" }, 2,
+            "--rueckrechnung verlangt auch --trinkende UHRZEIT (mit einem Szenario gilt das Ende seines letzten "
+            "Getränks)." },
+        { "Tat ohne Probe", { "--tat", "00:30+1" }, 2,
+            "--tat, --trinkende und --probenart gelten nur zusammen mit --rueckrechnung." },
+        { "unbekannte Probenart", { "--rueckrechnung", "02:00+1/0,9", "--probenart", "atem" }, 2,
+            "Unbekannter Wert „atem“ für --probenart (erlaubt: blut, serum)." },
+        { "Gewicht ohne Szenario",
+            { "--rueckrechnung", "02:00+1/0,9", "--tat", "00:30+1", "--trinkende", "23:45", "--gewicht", "80" }, 2,
+            "Die Option --gewicht gilt zusammen mit --rueckrechnung nur für ein Szenario (--getraenk, --szenario), "
+            "dessen Verlauf neben die Regeln gestellt wird." },
+        { "Szenario speichern",
+            { "--rueckrechnung", "02:00+1/0,9", "--tat", "00:30+1", "--getraenk", "20:00/30/bier05", "--speichern",
+                "abend.pegel.json" },
+            2, "Die Option --speichern gilt nicht zusammen mit --rueckrechnung." },
+        { "Probe über 48 Stunden nach dem ersten Getränk",
+            { "--rueckrechnung", "21:00+2/0,1", "--tat", "20:00+2", "--getraenk", "20:00/30/bier05" }, 1,
+            "Die Blutprobe um 21:00 (+2) liegt mehr als 48 Stunden nach dem ersten Getränk des Szenarios; so weit "
+            "rechnet das Modell nicht." },
+    };
+    for (const auto &z : tabelle) {
+        SCOPED_TRACE(z.Fall);
+        for (const bool json : { false, true }) {
+            std::vector<std::string> a = z.Argumente;
+            if (json)
+                a.push_back("--json");
+            const Lauf l = CliAufrufen(a, ordner.Pfad(), Utf8());
+            EXPECT_EQ(l.Rueckgabe, z.Rueckgabe);
+            EXPECT_TRUE(l.Fehler.starts_with(z.Meldung)) << l.Fehler;
+            if (json)
+                EXPECT_TRUE(nlohmann::json::parse(l.Aus)["fehler"].get<std::string>().starts_with(z.Meldung)) << l.Aus;
+            else
+                EXPECT_EQ(l.Aus, "");
+        }
+    }
+    // --csv has no form for the back-calculation.
+    const Lauf csv = CliAufrufen(
+        { "--rueckrechnung", "02:00+1/0,9", "--tat", "00:30+1", "--trinkende", "23:45", "--csv" }, ordner.Pfad());
+    EXPECT_EQ(csv.Rueckgabe, 2);
+    EXPECT_EQ(csv.Aus, "");
+}
+
+} // namespace
+} // namespace pegel
