@@ -1,6 +1,6 @@
 #include "bench/BenchMain.h"
 #include "model/Simulationslauf.h"
-#include "tests/Rechnung.h"
+#include "tests/Modellrechnung.h"
 #include "werkstatt/Abendlauf.h"
 
 namespace {

@@ -59,13 +59,7 @@ std::string JsonZahl(double wert)
     // spelling for the others.
     if (!std::isfinite(wert))
         return "null";
-#ifdef __cpp_lib_to_chars
-    char text[32];
-    const auto [ende, ec] = std::to_chars(text, text + sizeof text, wert);
-    return ec == std::errc {} ? std::string(text, ende) : "null";
-#else
-    return KuerzesteZahl(wert);
-#endif
+    return Zahltext(wert);
 }
 
 std::string JsonZahl(std::int32_t wert)

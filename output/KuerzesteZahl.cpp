@@ -1,6 +1,7 @@
 #include "output/KuerzesteZahl.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -109,6 +110,17 @@ std::string KuerzesteZahl(double wert)
 
     const std::string &kuerzer = exponentform.size() < festform.size() ? exponentform : festform;
     return negativ ? "-" + kuerzer : kuerzer;
+}
+
+std::string Zahltext(double wert)
+{
+#ifdef __cpp_lib_to_chars
+    char text[32];
+    const auto [ende, ec] = std::to_chars(text, text + sizeof text, wert);
+    if (ec == std::errc {})
+        return std::string(text, ende);
+#endif
+    return KuerzesteZahl(wert);
 }
 
 } // namespace pegel

@@ -12,4 +12,9 @@ namespace pegel {
 // snprintf and strtod, which round exactly in both C libraries.
 std::string KuerzesteZahl(double wert);
 
+// The same text for every finite double, from std::to_chars where the standard library has it for
+// doubles and from KuerzesteZahl elsewhere: the one way the programs write a number at full precision
+// (JSON, CSV, the chart's table).
+std::string Zahltext(double wert);
+
 } // namespace pegel

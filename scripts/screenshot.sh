@@ -24,7 +24,8 @@ xdotool windowfocus --sync "$fenster"
 
 # "Berechnen" lies directly in the window at (24, 600), 249 × 25: click its middle. The handler
 # fills everything before it returns; the short wait lets the window repaint.
-xdotool mousemove --window "$fenster" "$(px 148)" "$(px 612)" click 1
+# shellcheck disable=SC2046 # x and y as two words
+xdotool mousemove --window "$fenster" $(Ziel Berechnen "$faktor") click 1
 sleep 1
 mkdir -p "$(dirname "$bild")"
 import -window "$fenster" "$bild"

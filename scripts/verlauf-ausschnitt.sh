@@ -21,13 +21,13 @@ fenster=$(timeout 20 xdotool search --sync --onlyvisible --name '^Der Pegelrechn
 xdotool windowfocus --sync "$fenster"
 
 # Places in the window's client area (see tests/e2e/fenster_e2e.sh).
-klick() { xdotool mousemove --window "$fenster" "$1" "$2" click "${3:-1}"; }
-klick 148 612                                                                   # Berechnen
-klick 204 160 && xdotool key --window "$fenster" ctrl+a && xdotool type --window "$fenster" 60   # Edit2
-klick 148 612
+klick() { KlickAuf "$fenster" "$@"; }
+klick Berechnen
+klick Edit2 && xdotool key --window "$fenster" ctrl+a && xdotool type --window "$fenster" 60
+klick Berechnen
 
 for _ in 1 2 3 4 5; do
-    klick 452 466 3
+    klick StringGrid1 3
     sleep 0.5
     xdotool key v
     warte 50 xdotool search --onlyvisible --name '^Der Pegelrechner – Verlauf$' >/dev/null && break

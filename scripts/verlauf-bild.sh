@@ -22,18 +22,18 @@ fenster=$(timeout 20 xdotool search --sync --onlyvisible --name '^Der Pegelrechn
 xdotool windowfocus --sync "$fenster"
 
 # Places in the window's client area (see tests/e2e/fenster_e2e.sh).
-klick() { xdotool mousemove --window "$fenster" "$1" "$2" click "${3:-1}"; }
-klick 204 202 && xdotool key --window "$fenster" ctrl+a && xdotool type --window "$fenster" 90   # Edit3
-berechnen() { klick 148 612; }
-klick 765 124 && berechnen                                 # Aufg. 1
-klick 765 180 && berechnen                                 # Aufg. 2a
-klick 765 236 && klick 70 320 && berechnen                 # Aufg. 2b, weiblich
-klick 765 308 && klick 70 320 && klick 86 496 && berechnen # Aufg. 2c, weiblich, 1/2
+klick() { KlickAuf "$fenster" "$@"; }
+klick Edit3 && xdotool key --window "$fenster" ctrl+a && xdotool type --window "$fenster" 90
+berechnen() { klick Berechnen; }
+klick Aufgabe1 && berechnen
+klick Aufgabe2a && berechnen
+klick Aufgabe2b && klick TRBweiblich && berechnen
+klick Aufgabe2c && klick TRBweiblich && klick TRBhalb && berechnen
 
 # "Verlauf zeigen" from the table's context menu: a right click on a cell, then its mnemonic
 # (again, should the menu not have been open yet).
 for _ in 1 2 3 4 5; do
-    klick 452 466 3
+    klick StringGrid1 3
     sleep 0.5
     xdotool key v
     warte 50 xdotool search --onlyvisible --name '^Der Pegelrechner – Verlauf$' >/dev/null && break

@@ -35,6 +35,29 @@ XvfbStarten() {
     export DISPLAY
 }
 
+# The main window's controls as click targets, at scale 1: a few pixels into each control, its
+# container's corner plus its own place in the layout (Edit1: Startwerte at 24, 64, the field at 144, 48
+# in it). Ergebnisse is its free area left of the captions, StringGrid1 a cell of the table inside it.
+declare -A Ziele=(
+    [Edit1]="204 122" [Edit2]="204 162" [Edit3]="204 202"
+    [TRBweiblich]="70 320" [TRBhalb]="86 496" [TRBdreiviertel]="86 520"
+    [Aufgabe1]="765 124" [Aufgabe2a]="765 180" [Aufgabe2b]="765 236" [Aufgabe2c]="765 308"
+    [Berechnen]="148 612" [Beenden]="652 612" [DatenDatei]="852 532"
+    [Ergebnisse]="332 160" [StringGrid1]="452 466"
+)
+# Ziel NAME [MASSSTAB]: the target's x and y in the window, at that scale (default 1).
+Ziel() {
+    local ort=${Ziele[$1]:?unbekanntes Ziel $1} massstab=${2:-1}
+    awk -v x="${ort% *}" -v y="${ort#* }" -v m="$massstab" 'BEGIN { printf "%d %d\n", x * m + 0.5, y * m + 0.5 }'
+}
+# KlickAuf FENSTER NAME [KNOPF]: a click on the named control (1 left, 3 right).
+KlickAuf() {
+    local ort
+    ort=$(Ziel "$2")
+    # shellcheck disable=SC2086 # x and y as two words
+    xdotool mousemove --window "$1" $ort click "${3:-1}"
+}
+
 # Waits up to $1 tenths of a second for the command after it to succeed.
 warte() {
     local zehntel=$1

@@ -71,6 +71,16 @@ TForm1::TForm1(QWidget *parent)
 void TForm1::Aufbauen()
 {
     ZugangVorbereiten();
+    FensterEinrichten();
+    SteuerelementeErzeugen();
+    SteuerelementeFinden();
+    OptionenGruppieren();
+    TabReihenfolgeSetzen();
+    ZugangBenennen(*Client);
+}
+
+void TForm1::FensterEinrichten()
+{
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Der Pegelrechner"));
     setFont(Schrift(Fenstermass::Schrift, Skala));
@@ -80,7 +90,11 @@ void TForm1::Aufbauen()
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(false);
     setBackgroundRole(QPalette::Button);
+}
 
+// Every control of the layout table in its container, at its place, in its font.
+void TForm1::SteuerelementeErzeugen()
+{
     // The controls measure their texts in the window's font from the start. Qt's entry fields lay
     // out their empty text in the application's font while they are created and would load that
     // font and its fallbacks only for this; the window's font serves meanwhile.
@@ -96,47 +110,9 @@ void TForm1::Aufbauen()
     std::map<std::string_view, QWidget *> behaelter { { "", Client } };
     for (const Steuerelement &e : Steuerelemente()) {
         QWidget *eltern = behaelter.at(e.Behaelter);
-        const QString text = Qt8(e.Text);
-        QWidget *w = nullptr;
-        switch (e.Typ) {
-        case Art::Beschriftung: {
-            auto *label = new QLabel(text, eltern);
-            label->setTextFormat(Qt::PlainText);
-            // The text starts at the top left corner, where a label exactly as large as its text
-            // shows it.
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            w = label;
-            break;
-        }
-        case Art::Gruppe:
-        case Art::Rahmen: {
-            auto *gruppe = new QGroupBox(text, eltern);
-            gruppe->setFocusPolicy(Qt::NoFocus);
-            behaelter[e.Name] = gruppe;
-            w = gruppe;
-            break;
-        }
-        case Art::Eingabe: {
-            auto *feld = new QLineEdit(eltern);
-            feld->setMaxLength(std::numeric_limits<int>::max());
-            w = feld;
-            break;
-        }
-        case Art::Option:
-            w = new TRadioButton(text, eltern);
-            break;
-        case Art::Knopf: {
-            auto *knopf = new QPushButton(text, eltern);
-            // Enter clicks the button that has the focus; no button is a default button.
-            knopf->setAutoDefault(true);
-            knopf->setDefault(false);
-            w = knopf;
-            break;
-        }
-        case Art::Tabelle:
-            w = new TStringGrid(eltern, Skaliert(Fenstermass::Zelle, Skala), Schrift(e.Schrift, Skala));
-            break;
-        }
+        QWidget *w = Erzeugen(e, eltern);
+        if (e.Typ == Art::Gruppe || e.Typ == Art::Rahmen)
+            behaelter[e.Name] = w;
         w->setObjectName(Qt8(e.Name));
         w->setFont(Schrift(e.Schrift, Skala));
         // A label with a stored text is as large as that text, which is the size the layout gives
@@ -146,7 +122,57 @@ void TForm1::Aufbauen()
     }
     setWidget(Client);
     QApplication::setFont(anwendungsschrift);
+}
 
+// One control of the layout table, of its kind, with its text.
+QWidget *TForm1::Erzeugen(const Steuerelement &e, QWidget *eltern)
+{
+    const QString text = Qt8(e.Text);
+    QWidget *w = nullptr;
+    switch (e.Typ) {
+    case Art::Beschriftung: {
+        auto *label = new QLabel(text, eltern);
+        label->setTextFormat(Qt::PlainText);
+        // The text starts at the top left corner, where a label exactly as large as its text
+        // shows it.
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        w = label;
+        break;
+    }
+    case Art::Gruppe:
+    case Art::Rahmen: {
+        auto *gruppe = new QGroupBox(text, eltern);
+        gruppe->setFocusPolicy(Qt::NoFocus);
+        w = gruppe;
+        break;
+    }
+    case Art::Eingabe: {
+        auto *feld = new QLineEdit(eltern);
+        feld->setMaxLength(std::numeric_limits<int>::max());
+        w = feld;
+        break;
+    }
+    case Art::Option:
+        w = new TRadioButton(text, eltern);
+        break;
+    case Art::Knopf: {
+        auto *knopf = new QPushButton(text, eltern);
+        // Enter clicks the button that has the focus; no button is a default button.
+        knopf->setAutoDefault(true);
+        knopf->setDefault(false);
+        w = knopf;
+        break;
+    }
+    case Art::Tabelle:
+        w = new TStringGrid(eltern, Skaliert(Fenstermass::Zelle, Skala), Schrift(e.Schrift, Skala));
+        break;
+    }
+    return w;
+}
+
+// The controls the handlers use, by their names in the layout.
+void TForm1::SteuerelementeFinden()
+{
     const auto steuer = [this]<class T>(T *&zeiger, std::string_view name) {
         zeiger = Client->findChild<T *>(Qt8(name));
         if (!zeiger)
@@ -164,7 +190,10 @@ void TForm1::Aufbauen()
     steuer(Beenden, "Beenden");
     steuer(DatenDatei, "DatenDatei");
     steuer(StringGrid1, "StringGrid1");
+}
 
+void TForm1::OptionenGruppieren()
+{
     // One exclusive group per container: Qt's own grouping by parent would let the stomach options,
     // which lie directly in the window, also clear the sex options inside Startwerte. The groups only
     // keep one option of each checked; what is chosen, the form holds.
@@ -179,7 +208,10 @@ void TForm1::Aufbauen()
     }
     TabStopsAbgleichen(*GeschlechtOptionen);
     TabStopsAbgleichen(*MagenOptionen);
+}
 
+void TForm1::TabReihenfolgeSetzen()
+{
     // Keyboard order: the window's controls by tab order, a group box standing for its contents.
     std::vector<QWidget *> reihenfolge(Eingabefelder.begin(), Eingabefelder.end());
     reihenfolge.insert(reihenfolge.end(), Optionsfelder.begin(), Optionsfelder.end());
@@ -188,8 +220,6 @@ void TForm1::Aufbauen()
     reihenfolge.insert(reihenfolge.end(), { DatenDatei, Beenden });
     for (std::size_t i = 1; i < reihenfolge.size(); ++i)
         setTabOrder(reihenfolge[i - 1], reihenfolge[i]);
-
-    ZugangBenennen(*Client);
 }
 
 void TForm1::Verbinden()
@@ -238,9 +268,11 @@ void TForm1::Verbinden()
     // The chart is opened from the context menus of the table and of the results.
     connect(
         StringGrid1, &TStringGrid::VerlaufVerlangt, this, [this] { Ereignis([this] { VerlaufZeigen(StringGrid1); }); });
-    StringGrid1->setToolTip(QStringLiteral("Rechtsklick: Kopieren, Alles auswählen, Verlauf zeigen"));
+    connect(StringGrid1, &TStringGrid::WerkstattVerlangt, this,
+        [this] { Ereignis([this] { WerkstattZeigen(StringGrid1); }); });
+    StringGrid1->setToolTip(QStringLiteral("Rechtsklick: Kopieren, Alles auswählen, Verlauf zeigen, Werkstatt öffnen"));
     if (auto *ergebnisse = Client->findChild<QGroupBox *>(QStringLiteral("Ergebnisse"))) {
-        ergebnisse->setToolTip(QStringLiteral("Rechtsklick: Verlauf zeigen"));
+        ergebnisse->setToolTip(QStringLiteral("Rechtsklick: Verlauf zeigen, Werkstatt öffnen"));
         ergebnisse->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(ergebnisse, &QWidget::customContextMenuRequested, this,
             [this, ergebnisse](const QPoint &ort) { Ergebnismenue(ergebnisse->mapToGlobal(ort)); });
@@ -252,8 +284,12 @@ void TForm1::Ergebnismenue(const QPoint &ort)
     QMenu menue(this);
     menue.setObjectName(QStringLiteral("Ergebnismenue"));
     QAction *zeigen = menue.addAction(QStringLiteral("&Verlauf zeigen"));
-    if (menue.exec(ort) == zeigen)
+    QAction *werkstatt = menue.addAction(QStringLiteral("&Werkstatt öffnen"));
+    QAction *gewaehlt = menue.exec(ort);
+    if (gewaehlt == zeigen)
         Ereignis([this, zeigen] { VerlaufZeigen(zeigen); });
+    else if (gewaehlt == werkstatt)
+        Ereignis([this, werkstatt] { WerkstattZeigen(werkstatt); });
 }
 
 void TForm1::Zeigen()
@@ -405,11 +441,26 @@ void TForm1::VerlaufZeigen(QObject *)
             = [this](QObject *sender) { Ereignis([this, sender] { VergleichLeerenClick(sender); }); };
         anbindung.Melden
             = [](QWidget *fenster, const QString &text) { Fehlermeldung(fenster, Fehler(text.toStdString())); };
+        anbindung.WerkstattOeffnen = [this](QObject *sender) { Ereignis([this, sender] { WerkstattZeigen(sender); }); };
         anbindung.Massstab = Skala;
         Verlaufsfenster.reset(VerlaufsfensterErzeugen(anbindung));
     }
     Verlaufsfenster->Abgleichen();
     Verlaufsfenster->Zeigen();
+}
+
+void TForm1::WerkstattZeigen(QObject *)
+{
+    if (!Werkstattfenster) {
+        Werkstattanbindung anbindung;
+        anbindung.Form = &Form;
+        anbindung.Hauptfenster = this;
+        anbindung.Melden
+            = [](QWidget *fenster, const QString &text) { Fehlermeldung(fenster, Fehler(text.toStdString())); };
+        anbindung.Massstab = Skala;
+        Werkstattfenster.reset(WerkstattfensterErzeugen(anbindung));
+    }
+    Werkstattfenster->Zeigen();
 }
 
 void TForm1::VergleichLeerenClick(QObject *)

@@ -3,6 +3,7 @@
 #include "form/Formular.h"
 #include "verlauf/Vergleich.h"
 #include "verlauf/Verlaufsansicht.h"
+#include "werkstatt/fenster/Werkstattansicht.h"
 
 #include <QScrollArea>
 
@@ -20,6 +21,7 @@ class QRadioButton;
 namespace pegel {
 
 class TStringGrid;
+struct Steuerelement;
 
 // The program's one window. It holds the one Formular, the window's logic without a toolkit, and
 // shows what the form holds: every handler forwards its event to the form and then brings the
@@ -53,6 +55,10 @@ public:
     // "Verlauf zeigen" in the context menus of the table and of the results: opens the chart
     // window, loading its module the first time, or brings it to the front.
     void VerlaufZeigen(QObject *sender);
+    // "Werkstatt öffnen" in the context menus of the table and of the results and in the chart
+    // window: opens the workshop, loading its module the first time, with the inputs and the model
+    // of this window as its first scenario, or brings it to the front.
+    void WerkstattZeigen(QObject *sender);
     // "Vergleich leeren" in the chart window.
     void VergleichLeerenClick(QObject *sender);
 
@@ -61,6 +67,8 @@ public:
     const Verlaufsvergleich &Vergleich() const { return Verlaeufe; }
     // The chart window, once it has been opened.
     Verlaufsansicht *Verlauf() const { return Verlaufsfenster.get(); }
+    // The workshop window, once it has been opened.
+    Werkstattansicht *Werkstatt() const { return Werkstattfenster.get(); }
     const Modellzustand &Zustand() const { return Form.Zustand(); }
     // The factor by which the layout is scaled on this screen (1 at 96 pixels per inch).
     double Massstab() const { return Skala; }
@@ -69,7 +77,15 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
+    // The window from the layout table: the window itself, its controls, the handlers' pointers to
+    // them, the option groups, the keyboard order, the accessible names.
     void Aufbauen();
+    void FensterEinrichten();
+    void SteuerelementeErzeugen();
+    QWidget *Erzeugen(const Steuerelement &e, QWidget *eltern);
+    void SteuerelementeFinden();
+    void OptionenGruppieren();
+    void TabReihenfolgeSetzen();
     void Verbinden();
     void Ergebnismenue(const QPoint &ort);
     void Abgleichen() noexcept;
@@ -80,6 +96,7 @@ private:
     Formular Form;
     Verlaufsvergleich Verlaeufe;
     std::unique_ptr<Verlaufsansicht> Verlaufsfenster; // goes before the form and the comparison it shows
+    std::unique_ptr<Werkstattansicht> Werkstattfenster;
     double Skala = 1.0;
     bool AussenmassGesetzt = false;
 

@@ -297,6 +297,8 @@ void TStringGrid::contextMenuEvent(QContextMenuEvent *ereignis)
     menue.addSeparator();
     connect(menue.addAction(QStringLiteral("&Verlauf zeigen")), &QAction::triggered, this,
         [this] { emit VerlaufVerlangt(); });
+    connect(menue.addAction(QStringLiteral("&Werkstatt öffnen")), &QAction::triggered, this,
+        [this] { emit WerkstattVerlangt(); });
     menue.exec(ereignis->globalPos());
     ereignis->accept();
 }

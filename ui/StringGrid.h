@@ -84,11 +84,13 @@ public:
 signals:
     // "Verlauf zeigen" was chosen in the table's context menu.
     void VerlaufVerlangt();
+    // "Werkstatt öffnen" was chosen there.
+    void WerkstattVerlangt();
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
     void keyPressEvent(QKeyEvent *ereignis) override;
-    // "Kopieren", "Alles auswählen" (Ctrl+A) and "Verlauf zeigen".
+    // "Kopieren", "Alles auswählen" (Ctrl+A), "Verlauf zeigen" and "Werkstatt öffnen".
     void contextMenuEvent(QContextMenuEvent *ereignis) override;
 
 private:

@@ -128,13 +128,7 @@ std::string KuerzesterZahltext(double wert)
         return "nan";
     if (std::isinf(wert))
         return wert < 0 ? "-inf" : "inf";
-#ifdef __cpp_lib_to_chars
-    char text[32];
-    const auto [ende, ec] = std::to_chars(text, text + sizeof text, wert);
-    if (ec == std::errc {})
-        return std::string(text, ende);
-#endif
-    return KuerzesteZahl(wert);
+    return Zahltext(wert);
 }
 
 std::string CsvText(const Zahlentabelle &tabelle, CsvForm form)

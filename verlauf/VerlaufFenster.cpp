@@ -9,6 +9,7 @@
 #include "verlauf/Verlaufstexte.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -176,6 +178,17 @@ void Verlaufsflaeche::wheelEvent(QWheelEvent *ereignis)
 void Verlaufsflaeche::leaveEvent(QEvent *)
 {
     AblesenBei(-1.0);
+}
+
+void Verlaufsflaeche::contextMenuEvent(QContextMenuEvent *ereignis)
+{
+    QMenu menue(this);
+    menue.setObjectName(QStringLiteral("Verlaufsmenue"));
+    QAction *werkstatt = menue.addAction(QStringLiteral("&Werkstatt öffnen"));
+    werkstatt->setEnabled(static_cast<bool>(Fenster.Anbindung.WerkstattOeffnen));
+    if (menue.exec(ereignis->globalPos()) == werkstatt)
+        Fenster.WerkstattOeffnen(werkstatt);
+    ereignis->accept();
 }
 
 VerlaufFenster::VerlaufFenster(const Verlaufsanbindung &anbindung)
@@ -354,6 +367,12 @@ void VerlaufFenster::Neu()
     Export->setEnabled(vergleich.Letzte() != nullptr);
     Ganz->setEnabled(Von > 0 || Bis < AnzahlSchritte / 10.0);
     Status->setText(Statustext());
+}
+
+void VerlaufFenster::WerkstattOeffnen(QObject *sender)
+{
+    if (Anbindung.WerkstattOeffnen)
+        Anbindung.WerkstattOeffnen(sender);
 }
 
 QStringList VerlaufFenster::Ablesezeilen() const

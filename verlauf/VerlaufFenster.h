@@ -35,6 +35,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *ereignis) override;
     void wheelEvent(QWheelEvent *ereignis) override;
     void leaveEvent(QEvent *ereignis) override;
+    // "Werkstatt öffnen", where the main window offers it.
+    void contextMenuEvent(QContextMenuEvent *ereignis) override;
 
 private:
     VerlaufFenster &Fenster;
@@ -64,6 +66,7 @@ private:
     Szenenauftrag Auftrag(Aufloesung art) const;
     void ExportierenClick();
     QString Statustext() const;
+    void WerkstattOeffnen(QObject *sender);
 
     Verlaufsanbindung Anbindung;
     Verlaufsbild Kurven;

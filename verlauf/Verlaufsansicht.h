@@ -52,6 +52,8 @@ struct Verlaufsanbindung {
     QWidget *Hauptfenster = nullptr;
     // Runs the main window's handler of "Vergleich leeren", with the chart's button as sender.
     std::function<void(QObject *sender)> VergleichLeeren;
+    // Runs the main window's handler of "Werkstatt öffnen" from the chart's context menu.
+    std::function<void(QObject *sender)> WerkstattOeffnen;
     // Shows a message box over `fenster` as the main window shows its failures.
     std::function<void(QWidget *fenster, const QString &text)> Melden;
     double Massstab = 1.0; // of the main window's layout

@@ -1,6 +1,6 @@
 #include "bench/BenchMain.h"
 #include "model/Simulationslauf.h"
-#include "tests/Rechnung.h"
+#include "tests/Modellrechnung.h"
 #include "ui/Main.h"
 
 #include <QApplication>
@@ -47,5 +47,6 @@ int main(int argc, char **argv)
         { { "berechnen_vs_run", "BM_BerechnenClick", "BM_Simulationslauf" },
             { "meldung_million_ziffern_vs_kurz", "BM_BerechnenMillionZiffern", "BM_BerechnenKurzerEintrag" },
             { "berechnen_mit_verlauf_vs_run", "BM_BerechnenMitVerlauf", "BM_Simulationslauf" },
-            { "verlauf_zeichnen_vs_frame", "BM_VerlaufZeichnen", "", 1.0 / 60.0 } });
+            { "verlauf_zeichnen_vs_frame", "BM_VerlaufZeichnen", "", 1.0 / 60.0 },
+            { "werkstatt_aenderung_vs_frame", "BM_WerkstattAenderung", "", 1.0 / 60.0 } });
 }

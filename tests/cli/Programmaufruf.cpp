@@ -144,36 +144,6 @@ Lauf CliAufrufen(
     return lauf;
 }
 
-Arbeitsordner::Arbeitsordner()
-{
-    std::string muster = (std::filesystem::temp_directory_path() / "pegel-cli-XXXXXX").string();
-    if (!mkdtemp(muster.data()))
-        throw std::runtime_error("kein Arbeitsordner");
-    Ordner = muster;
-}
-
-Arbeitsordner::~Arbeitsordner()
-{
-    std::error_code egal;
-    std::filesystem::remove_all(Ordner, egal);
-}
-
-std::vector<std::string> Arbeitsordner::Dateinamen() const
-{
-    std::vector<std::string> namen;
-    for (const auto &eintrag : std::filesystem::directory_iterator(Ordner))
-        namen.push_back(eintrag.path().filename().string());
-    return namen;
-}
-
-std::string DateiLesen(const std::filesystem::path &datei)
-{
-    std::ifstream ein(datei, std::ios::binary);
-    std::ostringstream inhalt;
-    inhalt << ein.rdbuf();
-    return inhalt.str();
-}
-
 std::vector<std::string> Zeilen(const std::string &text)
 {
     std::vector<std::string> zeilen;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "model/Modellzustand.h"
-#include "tests/Rechnung.h"
+#include "tests/Arbeitsordner.h"
+#include "tests/Modellrechnung.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,21 +51,6 @@ nlohmann::json JsonLesen(const std::string &text);
 Lauf CliAufrufen(const std::vector<std::string> &argumente, const std::filesystem::path &ordner,
     const Bedingungen &bedingungen = {});
 
-// A fresh empty folder, removed with everything in it at the end of the test.
-class Arbeitsordner {
-public:
-    Arbeitsordner();
-    ~Arbeitsordner();
-    Arbeitsordner(const Arbeitsordner &) = delete;
-    Arbeitsordner &operator=(const Arbeitsordner &) = delete;
-    const std::filesystem::path &Pfad() const { return Ordner; }
-    std::vector<std::string> Dateinamen() const;
-
-private:
-    std::filesystem::path Ordner;
-};
-
-std::string DateiLesen(const std::filesystem::path &datei);
 std::vector<std::string> Zeilen(const std::string &text); // split at "\n", the "\n" removed
 
 } // namespace pegel::test

@@ -1,7 +1,7 @@
 #include "tests/cli/Programmaufruf.h"
 
 #include "output/DatenDatei.h"
-#include "tests/Rechnung.h"
+#include "tests/Modellrechnung.h"
 
 #include <QImage>
 #include <QLibraryInfo>

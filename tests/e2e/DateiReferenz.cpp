@@ -4,7 +4,7 @@
 #include "model/Fehler.h"
 #include "model/GanzzahlAusText.h"
 #include "output/DatenDatei.h"
-#include "tests/Rechnung.h"
+#include "tests/Modellrechnung.h"
 
 #include <cstdio>
 #include <string_view>

@@ -25,27 +25,25 @@ fenster=$(timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechn
     || fehler "das Fenster erscheint nicht"
 xdotool windowfocus --sync "$fenster"
 
-# Positions in the window's client area: a control's container corner plus its own place, and a
-# few pixels into the control.
-klick() { xdotool mousemove --window "$fenster" "$1" "$2" click 1; }
+klick() { KlickAuf "$fenster" "$@"; }
 eingeben() {
-    klick "$1" "$2"
+    klick "$1"
     xdotool key --window "$fenster" ctrl+a
-    xdotool type --window "$fenster" --delay 30 "$3"
+    xdotool type --window "$fenster" --delay 30 "$2"
 }
-eingeben 204 122 90        # Edit1 in Startwerte: 24 + 144 + 36, 64 + 48 + 10
-eingeben 204 162 50        # Edit2
-eingeben 204 202 80        # Edit3
-klick 70 320               # TRBweiblich: 24 + 40 + 6, 64 + 248 + 8
-klick 86 520               # TRBdreiviertel: 80 + 6, 512 + 8
-klick 148 612              # Berechnen
-klick 852 532              # DatenDatei in Programmauswahl: 712 + 24 + 116, 64 + 456 + 12
+eingeben Edit1 90
+eingeben Edit2 50
+eingeben Edit3 80
+klick TRBweiblich
+klick TRBdreiviertel
+klick Berechnen
+klick DatenDatei
 
 name=$(cd "$arbeit/referenz" && "$referenz" 90 50 80 w 25)
 [ "$name" = "GWTR-80-50-90-25-w.DAT" ] || fehler "Referenz schrieb $name"
 warte 200 test -s "$arbeit/programm/$name" || fehler "keine Datei $name im Arbeitsverzeichnis"
 
-klick 652 612              # Beenden: 312 + 340, 600 + 12
+klick Beenden
 warte 200 bash -c "! kill -0 $programm_pid 2>/dev/null" || fehler "das Programm endet nicht"
 code=0
 wait "$programm_pid" || code=$?

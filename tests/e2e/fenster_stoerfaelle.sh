@@ -66,9 +66,8 @@ starten() {
         || fehler "das Fenster erscheint nicht"
     xdotool windowfocus --sync "$fenster"
 }
-klick() { xdotool mousemove --window "$fenster" "$1" "$2" click 1; }
-berechnen() { klick 148 612; }
-datendatei() { klick 852 532; }
+berechnen() { KlickAuf "$fenster" Berechnen; }
+datendatei() { KlickAuf "$fenster" DatenDatei; }
 
 # Waits for the message box, checks that it lies on the screen and shows the text $1, and sets
 # boxtext and boxgroesse. A triple click selects the text; while the program is still busy (a
@@ -100,7 +99,7 @@ box_schliessen_und_beenden() {
     xdotool key Return
     warte 100 bash -c '! xdotool search --onlyvisible --name "^Pegelrechner$" >/dev/null' \
         || fehler "die Meldung schließt nicht"
-    klick 652 612
+    KlickAuf "$fenster" Beenden
     warte 200 bash -c "! kill -0 $programm_pid 2>/dev/null" || fehler "das Programm endet nicht"
     local code=0
     wait "$programm_pid" || code=$?
@@ -139,13 +138,13 @@ echo "OK: Dateigrößengrenze: „$boxtext“ ($boxgroesse), frühere Datei unve
 # weight field reads its text at once.
 head -c 1000000 /dev/zero | tr '\0' '7' >"$arbeit/ziffern"
 kurz="'77777777777777777777…77777777777777777777' ist kein gültiger Integerwert."
-for feld in "Trinkdauer 204 122 berechnen" "Gewicht 204 202 :"; do
-    read -r bezeichnung x y danach <<<"$feld"
+for feld in "Trinkdauer Edit1 berechnen" "Gewicht Edit3 :"; do
+    read -r bezeichnung ziel danach <<<"$feld"
     xclip -quiet -selection clipboard -i <"$arbeit/ziffern" >/dev/null 2>&1 &
     xclip_pid=$!
     mkdir "$arbeit/$bezeichnung"
     starten "$arbeit/$bezeichnung" :
-    klick "$x" "$y"
+    KlickAuf "$fenster" "$ziel"
     xdotool key --window "$fenster" ctrl+a ctrl+v
     $danach
     box_pruefen "$kurz"
@@ -215,7 +214,7 @@ laeuft_oder_meldet() { # $1: the limit; $2: "laeuft" when only running counts
         berechnen
         datendatei
         warte 100 test -s "$ordner/$name" || fehler "$1: keine Daten-Datei"
-        klick 652 612
+        KlickAuf "$fenster" Beenden
         warte 200 bash -c "! kill -0 $programm_pid 2>/dev/null" || fehler "$1: das Programm endet nicht"
         code=0
         wait "$programm_pid" || code=$?
@@ -245,7 +244,7 @@ starten "$arbeit/geloescht" "export HOME='$arbeit/heim' && rmdir '$arbeit/geloes
 berechnen
 sichtbar() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 for _ in 1 2 3 4 5; do
-    xdotool mousemove --window "$fenster" 452 466 click 3 # the context menu of the results
+    KlickAuf "$fenster" StringGrid1 3 # the context menu of the table
     sleep 0.5
     xdotool key v
     warte 50 sichtbar '^Der Pegelrechner – Verlauf$' && break
@@ -282,7 +281,7 @@ if [ "$(id -u)" -eq 0 ]; then
     xdotool windowfocus --sync "$fenster"
     berechnen
     for _ in 1 2 3 4 5; do
-        xdotool mousemove --window "$fenster" 452 466 click 3
+        KlickAuf "$fenster" StringGrid1 3
         sleep 0.5
         xdotool key v
         warte 50 sichtbar '^Pegelrechner$' && break

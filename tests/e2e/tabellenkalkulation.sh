@@ -51,13 +51,12 @@ sammeln() {
     fenster=$(timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechner$' | head -n1) \
         || fehler "das Fenster erscheint nicht ($sprache)"
     xdotool windowfocus --sync "$fenster"
-    klick() { xdotool mousemove --window "$fenster" "$1" "$2" click "${3:-1}"; }
 
-    klick 148 612 # Berechnen
+    KlickAuf "$fenster" Berechnen
     # A click on a cell of the table, then Ctrl+A and Ctrl+C, until the clipboard holds the table.
     local kopiert=0
     for _ in 1 2 3 4 5; do
-        klick 452 466
+        KlickAuf "$fenster" StringGrid1
         sleep 0.3
         xdotool key ctrl+a ctrl+c
         if warte 50 zwischenablage_hat_html; then kopiert=1; break; fi
@@ -71,7 +70,7 @@ sammeln() {
     # .csv while the dialog offers PNG: the form of the program's settings.
     local offen=0
     for _ in 1 2 3 4 5; do
-        klick 452 466 3
+        KlickAuf "$fenster" StringGrid1 3
         sleep 0.5
         xdotool key v
         if warte 50 sichtbar '^Der Pegelrechner .+ Verlauf$'; then offen=1; break; fi

@@ -28,13 +28,13 @@ programm_pid=$!
 fenster=$(timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechner$' | head -n1) \
     || fehler "das Fenster erscheint nicht"
 xdotool windowfocus --sync "$fenster"
-klick() { xdotool mousemove --window "$fenster" "$1" "$2" click "${3:-1}"; }
+klick() { KlickAuf "$fenster" "$@"; }
 sichtbar() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-# A right click at ($1, $2) in the main window and V for "Verlauf zeigen", until the chart window is
+# A right click on the control $1 of the main window and V for "Verlauf zeigen", until the chart window is
 # there: on a busy machine the menu may not be open yet when V is pressed.
 verlauf_zeigen() {
     for _ in 1 2 3 4 5; do
-        klick "$1" "$2" 3
+        klick "$1" 3
         sleep 0.5
         xdotool key v
         warte 50 sichtbar '^Der Pegelrechner – Verlauf$' && return 0
@@ -43,10 +43,9 @@ verlauf_zeigen() {
     return 1
 }
 
-klick 148 612              # Berechnen
-# A right click on a cell of the table (Ergebnisse at 312, 64; StringGrid1 at 40, 312 inside it),
-# then the mnemonic of "Verlauf zeigen".
-verlauf_zeigen 452 466 || fehler "das Verlaufsfenster erscheint nicht"
+klick Berechnen
+# A right click on a cell of the table, then the mnemonic of "Verlauf zeigen".
+verlauf_zeigen StringGrid1 || fehler "das Verlaufsfenster erscheint nicht"
 verlauf=$(xdotool search --onlyvisible --name '^Der Pegelrechner – Verlauf$' | head -n1)
 
 # Export through the file dialog: the name replaces the one it suggests, Enter saves.
@@ -75,7 +74,7 @@ vorn=0
 for _ in 1 2 3 4 5; do
     xdotool windowraise "$fenster"
     xdotool windowfocus --sync "$fenster"
-    klick 332 160 3        # Ergebnisse at 312, 64; 20 pixels in, left of the captions
+    klick Ergebnisse 3
     sleep 0.5
     xdotool key v
     sleep 0.5
@@ -95,7 +94,7 @@ warte 100 bash -c "! xdotool search --onlyvisible --name '^Verlauf exportieren$'
 # "Programm  beenden" ends the program, the chart window with it.
 xdotool windowraise "$fenster"
 xdotool windowfocus --sync "$fenster"
-klick 652 612
+klick Beenden
 warte 200 bash -c "! kill -0 $programm_pid 2>/dev/null" || fehler "das Programm endet nicht"
 code=0
 wait "$programm_pid" || code=$?
@@ -114,7 +113,7 @@ fenster=$(timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechn
     || fehler "das Fenster der Kopie erscheint nicht"
 xdotool windowfocus --sync "$fenster"
 for _ in 1 2 3 4 5; do
-    klick 452 466 3
+    klick StringGrid1 3
     sleep 0.5
     xdotool key v
     warte 50 sichtbar '^Pegelrechner$' && break
@@ -134,7 +133,7 @@ done
 [ "$zeile" = "$erwartet" ] || fehler "die Meldung zeigt „$zeile“"
 xdotool key Return
 warte 100 bash -c '! xdotool search --onlyvisible --name "^Pegelrechner$" >/dev/null' || fehler "die Meldung schließt nicht"
-klick 652 612
+klick Beenden
 warte 200 bash -c "! kill -0 $programm_pid 2>/dev/null" || fehler "die Kopie endet nicht"
 code=0
 wait "$programm_pid" || code=$?

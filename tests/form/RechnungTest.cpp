@@ -1,7 +1,7 @@
 #include "form/Rechnung.h"
 #include "form/Formular.h"
 #include "model/Fehler.h"
-#include "tests/Rechnung.h"
+#include "tests/Modellrechnung.h"
 
 #include <gtest/gtest.h>
 

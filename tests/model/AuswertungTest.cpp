@@ -1,5 +1,5 @@
 #include "model/Auswertung.h"
-#include "tests/Rechnung.h"
+#include "tests/Modellrechnung.h"
 
 #include <gtest/gtest.h>
 

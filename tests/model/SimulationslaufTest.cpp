@@ -1,6 +1,6 @@
 #include "model/Simulationslauf.h"
 #include "model/Fehler.h"
-#include "tests/Rechnung.h"
+#include "tests/Modellrechnung.h"
 
 #include <gtest/gtest.h>
 

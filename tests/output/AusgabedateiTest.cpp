@@ -1,6 +1,7 @@
 #include "output/Ausgabedatei.h"
 
 #include "model/Fehler.h"
+#include "tests/Arbeitsordner.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -26,8 +30,7 @@ namespace fs = std::filesystem;
 
 std::string Lesen(const fs::path &datei)
 {
-    std::ifstream f(datei, std::ios::binary);
-    return { std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>() };
+    return test::DateiLesen(datei);
 }
 
 void Anlegen(const fs::path &datei, const std::string &inhalt)
@@ -44,26 +47,8 @@ unsigned Rechte(const fs::path &datei)
 
 class AusgabedateiTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string muster = (fs::temp_directory_path() / "pegel-ausgabe-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(muster.data()), nullptr);
-        Ordner = muster;
-    }
-    void TearDown() override
-    {
-        std::error_code egal;
-        fs::remove_all(Ordner, egal);
-    }
     // Every name in the folder, sorted: no hidden file may stay behind.
-    std::vector<std::string> Eintraege() const
-    {
-        std::vector<std::string> namen;
-        for (const fs::directory_entry &e : fs::directory_iterator(Ordner))
-            namen.push_back(e.path().filename().string());
-        std::sort(namen.begin(), namen.end());
-        return namen;
-    }
+    std::vector<std::string> Eintraege() const { return Arbeit.Dateinamen(); }
     // The text of the failure, or nothing when the write did not throw.
     static std::optional<std::string> Fehlertext(const fs::path &datei, const std::string &inhalt)
     {
@@ -75,7 +60,8 @@ protected:
         return std::nullopt;
     }
 
-    fs::path Ordner;
+    test::Arbeitsordner Arbeit;
+    const fs::path &Ordner = Arbeit.Pfad();
 };
 
 TEST_F(AusgabedateiTest, NeueDateiEntstehtGanz)
@@ -187,6 +173,47 @@ TEST_F(AusgabedateiTest, GeraetWirdDirektBeschrieben)
     EXPECT_EQ(Fehlertext("/dev/full", "x"), vollText);
     EXPECT_EQ(Fehlertext(voll, "x"), vollText);
     EXPECT_TRUE(fs::is_symlink(voll));
+}
+
+// A file size limit stops the write part way. The failure is reported by its number (file too large),
+// and the file is as it was before: an earlier content stays whole, a new file does not appear, no
+// hidden file stays. The programs ignore the limit's signal from their start; this test runs the writer
+// in its own process, so it does the same around the write.
+TEST_F(AusgabedateiTest, GroessengrenzeLaesstDieAlteDateiStehen)
+{
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly's C library accepts setrlimit but limits nothing";
+#endif
+    const fs::path datei = Ordner / "datei";
+    const struct {
+        const char *Fall;
+        std::optional<std::string> Vorher;
+    } tabelle[] = {
+        { "earlier content", "ein frueherer Export\r\n" },
+        { "no file before", std::nullopt },
+    };
+    for (const auto &zeile : tabelle) {
+        SCOPED_TRACE(zeile.Fall);
+        fs::remove(datei);
+        if (zeile.Vorher)
+            Anlegen(datei, *zeile.Vorher);
+        rlimit vorher {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vorher), 0);
+        rlimit grenze = vorher;
+        grenze.rlim_cur = 1000;
+        const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+        const std::optional<std::string> text = Fehlertext(datei, std::string(5000, 'x'));
+        ::setrlimit(RLIMIT_FSIZE, &vorher);
+        std::signal(SIGXFSZ, signalVorher);
+        EXPECT_EQ(text, "E/A-Fehler " + std::to_string(EFBIG));
+        if (zeile.Vorher) {
+            EXPECT_EQ(Lesen(datei), *zeile.Vorher);
+            EXPECT_EQ(Eintraege(), std::vector<std::string> { "datei" });
+        } else {
+            EXPECT_TRUE(Eintraege().empty());
+        }
+    }
 }
 
 TEST(GrundText, NachFehlernummer)

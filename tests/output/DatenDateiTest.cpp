@@ -1,7 +1,8 @@
 #include "output/DatenDatei.h"
 
 #include "model/Fehler.h"
-#include "tests/Rechnung.h"
+#include "tests/Arbeitsordner.h"
+#include "tests/Modellrechnung.h"
 
 #include <gtest/gtest.h>
 
@@ -139,45 +140,26 @@ TEST_F(Startverlauf, ZeileEinsNachSechsMinuten)
     EXPECT_EQ(zeilen[1], "  0.10      4.20      0.27      0.01");
 }
 
-std::string DateiLesen(const std::string &name)
-{
-    std::ifstream f(name, std::ios::binary);
-    return { std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>() };
-}
+using test::DateiLesen;
 
-// Each test runs in a fresh temporary working directory, since the writer uses the name relative
-// to it; the former working directory is restored afterwards.
+// Each test runs in a fresh working directory, since the writer uses the name relative to it; the
+// former working directory is restored afterwards.
 class DatenDateiSchreibenTest : public Startverlauf {
 protected:
     void SetUp() override
     {
         Vorher = fs::current_path();
-        std::string muster = (fs::temp_directory_path() / "pegel-datei-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(muster.data()), nullptr);
-        Verzeichnis = muster;
-        fs::current_path(Verzeichnis);
+        fs::current_path(Arbeit.Pfad());
     }
-    void TearDown() override
-    {
-        fs::current_path(Vorher);
-        std::error_code fehler;
-        fs::permissions(Verzeichnis, fs::perms::owner_all, fs::perm_options::add, fehler);
-        fs::remove_all(Verzeichnis, fehler);
-    }
+    void TearDown() override { fs::current_path(Vorher); }
     static bool Schreiben(const std::string &name)
     {
         return DatenDateiSchreiben(name, Z->MagenVerlauf, Z->BlutVerlauf, Z->PromilleVerlauf);
     }
-    std::vector<std::string> Eintraege() const
-    {
-        std::vector<std::string> namen;
-        for (const fs::directory_entry &e : fs::directory_iterator(Verzeichnis))
-            namen.push_back(e.path().filename().string());
-        return namen;
-    }
+    std::vector<std::string> Eintraege() const { return Arbeit.Dateinamen(); }
 
+    test::Arbeitsordner Arbeit;
     fs::path Vorher;
-    fs::path Verzeichnis;
 };
 
 TEST_F(DatenDateiSchreibenTest, ZweiExporteGleicheBytes)
@@ -208,29 +190,18 @@ TEST_F(DatenDateiSchreibenTest, NamenOhneDatei)
     }
 }
 
-TEST_F(DatenDateiSchreibenTest, VerzeichnisGleichenNamens)
+// How the writer's outcomes reach the window and pegelrechner-cli; the writer's own cases (every kind
+// of place it refuses, a size limit, devices) are tested with the writer. A refusal is false, the
+// window's "Fehler beim Erzeugen der DatenDatei!"; a failure while writing throws the program's
+// "E/A-Fehler n".
+TEST_F(DatenDateiSchreibenTest, AblehnungUndSchreibfehlerDesSchreibers)
 {
     const std::string name = DatenDateiNameBilden(*Z);
     fs::create_directory(name);
     EXPECT_FALSE(Schreiben(name));
-    EXPECT_TRUE(fs::is_directory(name));
     EXPECT_TRUE(fs::is_empty(name));
-}
+    fs::remove(name);
 
-// A file without any write permission bit stays as it is, byte for byte, also for root.
-TEST_F(DatenDateiSchreibenTest, SchreibgeschuetzteDateiBleibt)
-{
-    const std::string name = DatenDateiNameBilden(*Z);
-    const std::string alt = "alter Inhalt\r\n";
-    std::ofstream(name, std::ios::binary) << alt;
-    fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_FALSE(Schreiben(name));
-    EXPECT_EQ(DateiLesen(name), alt);
-}
-
-TEST_F(DatenDateiSchreibenTest, VolleDiskEAFehler28)
-{
-    const std::string name = DatenDateiNameBilden(*Z);
     fs::create_symlink("/dev/full", name);
     try {
         Schreiben(name);
@@ -240,52 +211,6 @@ TEST_F(DatenDateiSchreibenTest, VolleDiskEAFehler28)
         const std::string soll = "E/A-Fehler " + std::to_string(ENOSPC);
         EXPECT_EQ(f.what(), soll);
         EXPECT_EQ(MeldungsText(f.what()), soll + ".");
-    }
-}
-
-// A file size limit stops the write part way. The error is reported by its number (file too large),
-// and the file is as it was before: an earlier export stays whole, a new file does not appear. The
-// programs ignore the limit's signal from their start; this test runs the writer in its own
-// process, so it does the same around the write.
-TEST_F(DatenDateiSchreibenTest, AbbruchLaesstDieAlteDateiStehen)
-{
-#ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "WebAssembly's C library accepts setrlimit but limits nothing";
-#endif
-    const std::string name = DatenDateiNameBilden(*Z);
-    const struct {
-        const char *Fall;
-        std::optional<std::string> Vorher;
-    } tabelle[] = {
-        { "earlier export", "ein frueherer Export\r\n" },
-        { "no file before", std::nullopt },
-    };
-    for (const auto &zeile : tabelle) {
-        SCOPED_TRACE(zeile.Fall);
-        fs::remove(name);
-        if (zeile.Vorher)
-            std::ofstream(name, std::ios::binary) << *zeile.Vorher;
-        rlimit vorher {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vorher), 0);
-        rlimit grenze = vorher;
-        grenze.rlim_cur = 1000;
-        const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
-        std::string text;
-        try {
-            Schreiben(name);
-        } catch (const Fehler &f) {
-            text = f.what();
-        }
-        ::setrlimit(RLIMIT_FSIZE, &vorher);
-        std::signal(SIGXFSZ, signalVorher);
-        EXPECT_EQ(text, "E/A-Fehler " + std::to_string(EFBIG));
-        if (zeile.Vorher) {
-            EXPECT_EQ(DateiLesen(name), *zeile.Vorher);
-            EXPECT_EQ(Eintraege(), std::vector<std::string> { name });
-        } else {
-            EXPECT_TRUE(Eintraege().empty());
-        }
     }
 }
 

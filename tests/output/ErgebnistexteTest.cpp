@@ -2,7 +2,7 @@
 
 #include "model/Auswertung.h"
 #include "model/Modellzustand.h"
-#include "tests/Rechnung.h"
+#include "tests/Modellrechnung.h"
 
 #include <gtest/gtest.h>
 

@@ -32,6 +32,7 @@ erwartet=(
     '\./usr/bin/pegelrechner-cli'
     '\./usr/lib/([a-z0-9_-]+/)?pegelrechner/pegelrechner-plot\.so'
     '\./usr/lib/([a-z0-9_-]+/)?pegelrechner/pegelrechner-verlauf\.so'
+    '\./usr/lib/([a-z0-9_-]+/)?pegelrechner/pegelrechner-werkstatt\.so'
     '\./usr/share/applications/pegelrechner\.desktop'
     '\./usr/share/icons/hicolor/scalable/apps/pegelrechner\.svg'
     '\./usr/share/metainfo/[A-Za-z0-9.]+\.metainfo\.xml'

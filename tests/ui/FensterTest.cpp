@@ -5,7 +5,7 @@
 #include "model/Simulationslauf.h"
 #include "output/DatenDatei.h"
 #include "output/Ergebnistexte.h"
-#include "tests/Rechnung.h"
+#include "tests/Modellrechnung.h"
 #include "ui/Fehlermeldung.h"
 #include "ui/Geometrie.h"
 #include "ui/StringGrid.h"

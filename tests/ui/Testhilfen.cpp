@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
@@ -177,6 +178,27 @@ void Fenstertest::cleanup()
     const QStringList unerwartet = Platz->Ende();
     Platz.reset();
     QVERIFY2(unerwartet.isEmpty(), qPrintable("unerwartete Meldung: " + unerwartet.join(" | ")));
+}
+
+QStringList MenueWaehlen(QWidget *ziel, QPoint ort, Qt::Key taste)
+{
+    QStringList eintraege;
+    QTimer waechter;
+    waechter.setInterval(5);
+    QObject::connect(&waechter, &QTimer::timeout, [&] {
+        if (auto *menue = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            waechter.stop();
+            for (QAction *eintrag : menue->actions())
+                if (!eintrag->isSeparator())
+                    eintraege << eintrag->text().section(QLatin1Char('\t'), 0, 0);
+            QTest::keyClick(menue, taste);
+        }
+    });
+    waechter.start();
+    QContextMenuEvent ereignis(QContextMenuEvent::Mouse, ort, ziel->mapToGlobal(ort));
+    QApplication::sendEvent(ziel, &ereignis);
+    waechter.stop();
+    return eintraege;
 }
 
 } // namespace pegel::test

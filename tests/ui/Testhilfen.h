@@ -71,6 +71,10 @@ inline QString Q(std::string_view s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// Opens the context menu of `ziel` as a right click at `ort` does, notes its entries (without the
+// shortcut shown beside them) and chooses one with its mnemonic key.
+QStringList MenueWaehlen(QWidget *ziel, QPoint ort, Qt::Key taste);
+
 // What one test works in: a working directory of its own, the watchdog for message boxes and the
 // window. Ende closes the window, goes back to the directory before and returns the texts of the
 // boxes that no test took.

@@ -4,7 +4,7 @@
 #include "model/Sicherheitshinweis.h"
 #include "output/Ergebnistexte.h"
 #include "output/Festkomma.h"
-#include "tests/Rechnung.h"
+#include "tests/Modellrechnung.h"
 #include "ui/StringGrid.h"
 #include "verlauf/Fensterplatz.h"
 #include "verlauf/Mindestmass.h"
@@ -63,29 +63,6 @@ QByteArray DateiInhalt(const QString &name)
 {
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Opens the context menu of `ziel` as a right click at `ort` does, notes its entries (without the
-// shortcut shown beside them) and chooses one with its mnemonic key.
-QStringList MenueWaehlen(QWidget *ziel, QPoint ort, Qt::Key taste)
-{
-    QStringList eintraege;
-    QTimer waechter;
-    waechter.setInterval(5);
-    QObject::connect(&waechter, &QTimer::timeout, [&] {
-        if (auto *menue = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            waechter.stop();
-            for (QAction *eintrag : menue->actions())
-                if (!eintrag->isSeparator())
-                    eintraege << eintrag->text().section(QLatin1Char('\t'), 0, 0);
-            QTest::keyClick(menue, taste);
-        }
-    });
-    waechter.start();
-    QContextMenuEvent ereignis(QContextMenuEvent::Mouse, ort, ziel->mapToGlobal(ort));
-    QApplication::sendEvent(ziel, &ereignis);
-    waechter.stop();
-    return eintraege;
 }
 
 // The course as the core alone computes it.
@@ -191,9 +168,9 @@ private slots:
         QTest::addColumn<QStringList>("eintraege");
         QTest::newRow("StringGrid1") << QStringLiteral("StringGrid1")
                                      << QStringList { QStringLiteral("&Kopieren"), QStringLiteral("&Alles auswählen"),
-                                            QStringLiteral("&Verlauf zeigen") };
-        QTest::newRow("Ergebnisse") << QStringLiteral("Ergebnisse")
-                                    << QStringList { QStringLiteral("&Verlauf zeigen") };
+                                            QStringLiteral("&Verlauf zeigen"), QStringLiteral("&Werkstatt öffnen") };
+        QTest::newRow("Ergebnisse") << QStringLiteral(
+            "Ergebnisse") << QStringList { QStringLiteral("&Verlauf zeigen"), QStringLiteral("&Werkstatt öffnen") };
     }
 
     void verlaufZeigen()

@@ -1,6 +1,6 @@
 #include "verlauf/Verlaufstexte.h"
 #include "form/Formular.h"
-#include "tests/Rechnung.h"
+#include "tests/Modellrechnung.h"
 #include "tests/verlauf/Rechnen.h"
 #include "verlauf/Vergleich.h"
 

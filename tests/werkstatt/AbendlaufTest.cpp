@@ -1,6 +1,6 @@
 #include "model/Auswertung.h"
 #include "model/Fehler.h"
-#include "tests/Rechnung.h"
+#include "tests/Modellrechnung.h"
 #include "tests/werkstatt/Werkstatthilfen.h"
 #include "werkstatt/Abendlauf.h"
 #include "werkstatt/Abendtexte.h"

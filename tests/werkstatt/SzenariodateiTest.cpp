@@ -1,5 +1,6 @@
 #include "tests/werkstatt/Werkstatthilfen.h"
 #include "werkstatt/Szenariodatei.h"
+#include "tests/Arbeitsordner.h"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +12,14 @@
 namespace pegel {
 namespace {
 
-std::string Lesen(const std::filesystem::path &p)
-{
-    std::ifstream ein(p, std::ios::binary);
-    return { std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>() };
-}
+using test::DateiLesen;
 
 // A folder of its own for the files of one test.
 class Szenarioordner : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char vorlage[] = "/tmp/pegel-szenario-XXXXXX";
-        ASSERT_NE(mkdtemp(vorlage), nullptr);
-        Ordner = vorlage;
-    }
-    void TearDown() override { std::filesystem::remove_all(Ordner); }
     std::string Datei(const char *name) const { return (Ordner / name).string(); }
-    std::filesystem::path Ordner;
+    test::Arbeitsordner Arbeit;
+    const std::filesystem::path &Ordner = Arbeit.Pfad();
 };
 
 // Values that a decimal text does not hold exactly, a day after midnight, both kinds of amount, a name
@@ -57,8 +48,8 @@ TEST_F(Szenarioordner, GespeichertUndGeoeffnetGibtDenselbenVerlaufUndDieselbeDat
         ASSERT_TRUE(l.Wert) << l.Meldung;
         EXPECT_TRUE(test::GleicheBits(AbendBerechnen(*l.Wert), AbendBerechnen(s)));
         ASSERT_EQ(SzenarioSpeichern(*l.Wert, Datei("b.pegel.json")), "");
-        const std::string a = Lesen(Datei("a.pegel.json"));
-        EXPECT_EQ(Lesen(Datei("b.pegel.json")), a);
+        const std::string a = DateiLesen(Datei("a.pegel.json"));
+        EXPECT_EQ(DateiLesen(Datei("b.pegel.json")), a);
         EXPECT_EQ(a, SzenarioText(s));
     }
 }

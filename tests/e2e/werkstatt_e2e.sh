@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The workshop window of the real program on a virtual screen, used like a person with xdotool and
+# read like a screen reader reads it (AT-SPI): a right click on the main window's table and W
+# ("Werkstatt öffnen") open it; three drinks are added (Alt+F), the stomach's half-life set to 15
+# minutes (Alt+H), the readouts read; "Speichern …" (Alt+S) writes the scenario through the file
+# dialog, and pegelrechner-cli prints the same readouts for that file. The program ends, starts
+# again, opens the workshop and the file (Alt+E): the readouts are the same again. With a fourth
+# argument the workshop is photographed after the change, for the README.
+#   werkstatt_e2e.sh <pegelrechner> <pegelrechner-cli> <werkstatt_lesen.py> [bild.png]
+set -euo pipefail
+programm=$(realpath "$1")
+cli=$(realpath "$2")
+leser=$(realpath "$3")
+bild=${4:+$(realpath -m "$4")}
+
+# A session bus of its own, on which the accessibility bus starts, ending with this script.
+if [ "${PEGEL_SITZUNGSBUS:-}" != "$$" ] && [ "${PEGEL_SITZUNGSBUS:-}" != "$PPID" ]; then
+    exec env PEGEL_SITZUNGSBUS=$$ dbus-run-session -- bash "$0" "$@"
+fi
+
+# shellcheck source=scripts/xvfb.sh
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+Arbeitsplatz
+fehler() {
+    echo "FEHLER: $*" >&2
+    [ -f "$arbeit/programm.log" ] && cat "$arbeit/programm.log" >&2
+    exit 1
+}
+
+XvfbStarten "$arbeit" || fehler "Xvfb startet nicht"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_SCALE_FACTOR
+timeout 20 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null \
+    || fehler "der Zugänglichkeitsbus antwortet nicht"
+mkdir "$arbeit/programm"
+sichtbar() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# Starts the program, waits for its window and opens the workshop from the table's context menu;
+# sets fenster and werkstatt.
+starten() {
+    (cd "$arbeit/programm" && exec "$programm") >"$arbeit/programm.log" 2>&1 &
+    programm_pid=$!
+    fenster=$(timeout 30 xdotool search --sync --onlyvisible --name '^Der Pegelrechner$' | head -n1) \
+        || fehler "das Fenster erscheint nicht"
+    xdotool windowfocus --sync "$fenster"
+    # On a busy machine the menu may not be open yet when W is pressed: again until it is there.
+    for _ in 1 2 3 4 5; do
+        xdotool mousemove --window "$fenster" 452 466 click 3
+        sleep 0.5
+        xdotool key w
+        warte 50 sichtbar '^Der Pegelrechner – Werkstatt$' && break
+        xdotool key Escape
+    done
+    werkstatt=$(xdotool search --onlyvisible --name '^Der Pegelrechner – Werkstatt$' | head -n1) \
+        || fehler "die Werkstatt erscheint nicht"
+    xdotool windowfocus --sync "$werkstatt"
+}
+
+# Types a file name into the open dialog `$1` and confirms it.
+dialog_name() {
+    warte 200 sichtbar "^$1\$" || fehler "der Dialog „$1“ erscheint nicht"
+    local dialog
+    dialog=$(xdotool search --onlyvisible --name "^$1\$" | head -n1)
+    xdotool windowfocus --sync "$dialog"
+    xdotool key ctrl+a
+    xdotool type --delay 30 "$2"
+    xdotool key Return
+    warte 100 bash -c "! xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1" \
+        || fehler "der Dialog „$1“ schließt sich nicht"
+}
+
+lesen() { timeout 60 /usr/bin/python3 "$leser" "$(basename "$programm")"; }
+
+starten
+anfang=$(lesen) || fehler "die Anzeigen lassen sich nicht lesen"
+for _ in 1 2 3; do
+    xdotool key alt+f
+    sleep 0.3
+done
+xdotool key alt+h ctrl+a
+xdotool type --delay 30 15
+sleep 1
+geaendert=$(lesen) || fehler "die Anzeigen lassen sich nicht lesen"
+[ "$geaendert" != "$anfang" ] || fehler "die Anzeigen blieben nach der Änderung: $anfang"
+if [ -n "$bild" ]; then
+    mkdir -p "$(dirname "$bild")"
+    import -window "$werkstatt" "$bild"
+fi
+
+xdotool key alt+s
+dialog_name "Szenario speichern" abend-e2e.pegel.json
+datei="$arbeit/programm/abend-e2e.pegel.json"
+warte 100 test -s "$datei" || fehler "keine Datei $datei"
+[ "$(grep -c '"beginn"' "$datei")" -eq 4 ] || fehler "die Datei hat nicht vier Getränke: $(cat "$datei")"
+
+# pegelrechner-cli prints for the saved file exactly the readouts the window showed.
+json=$(timeout 60 "$cli" --szenario "$datei" --json) || fehler "pegelrechner-cli scheitert"
+cli_texte=$(python3 -c '
+import json, sys
+t = json.loads(sys.stdin.read())["texte"]
+for name, schluessel in [("max. Blutalkoholkonzentration, Zeit", "maximum"),
+                         ("max. Blutalkoholkonzentration, Wert", "maximumPromille"),
+                         ("unter 0,5 ‰ ab, Zeit", "unter05"),
+                         ("Fahrtüchtigkeit (unter 0,29 ‰) ab, Zeit", "fahrtuechtigkeit"),
+                         ("Ernüchterung (unter 0,005 ‰) ab, Zeit", "ernuechterung")]:
+    print("%s\t%s" % (name, t[schluessel]))' <<<"$json")
+[ "$cli_texte" = "$geaendert" ] || fehler "Fenster und pegelrechner-cli zeigen anderes:
+$geaendert
+---
+$cli_texte"
+
+# "Programm  beenden" in the main window ends the program with the workshop open.
+xdotool windowraise "$fenster"
+xdotool windowfocus --sync "$fenster"
+xdotool mousemove --window "$fenster" 652 612 click 1
+warte 200 bash -c "! kill -0 $programm_pid 2>/dev/null" || fehler "das Programm endet nicht"
+code=0
+wait "$programm_pid" || code=$?
+programm_pid=
+[ "$code" -eq 0 ] || fehler "Exit-Code $code"
+
+# A new start knows nothing of the scenario until the file is opened.
+starten
+[ "$(lesen)" = "$anfang" ] || fehler "die neue Werkstatt zeigt nicht die Eingaben des Hauptfensters"
+xdotool key alt+e
+dialog_name "Szenario öffnen" abend-e2e.pegel.json
+sleep 0.5
+wieder=$(lesen) || fehler "die Anzeigen lassen sich nicht lesen"
+[ "$wieder" = "$geaendert" ] || fehler "die geöffnete Datei zeigt anderes:
+$wieder
+---
+$geaendert"
+xdotool windowraise "$fenster"
+xdotool windowfocus --sync "$fenster"
+xdotool mousemove --window "$fenster" 652 612 click 1
+warte 200 bash -c "! kill -0 $programm_pid 2>/dev/null" || fehler "das Programm endet nicht"
+wait "$programm_pid" || fehler "Exit-Code $?"
+programm_pid=
+echo "OK: Werkstatt mit vier Getränken und Halbwertszeit 15 Min., gespeichert und wieder geöffnet:"
+echo "$wieder"

@@ -1,0 +1,485 @@
+#include "Testhilfen.h"
+
+#include "ui/StringGrid.h"
+#include "werkstatt/Abendausgabe.h"
+#include "werkstatt/Szenariodatei.h"
+#include "werkstatt/Werkstatt.h"
+
+#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+
+using namespace pegel;
+using namespace pegel::test;
+
+namespace {
+
+QString Q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace
+
+class WerkstattTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Testplatz> Platz;
+    Fenster *F = nullptr;
+
+    Werkstattansicht &Werkstatt() { return *F->Form().Werkstatt(); }
+    const pegel::Werkstatt &Werk() { return Werkstatt().Logik(); }
+    QWidget &W() { return Werkstatt().Fenster(); }
+    template <class T = QWidget> T *Teil(const QString &name)
+    {
+        T *w = W().findChild<T *>(name);
+        if (!w)
+            qFatal("kein Steuerelement %s in der Werkstatt", qPrintable(name));
+        return w;
+    }
+    QLineEdit *Feld(Werkstattfeld feld)
+    {
+        return Teil<QLineEdit>(QStringLiteral("Feld%1").arg(static_cast<int>(feld)));
+    }
+    QLineEdit *Getraenkefeld(int getraenk, pegel::Getraenkefeld feld)
+    {
+        return Teil<QLineEdit>(QStringLiteral("Getraenk%1Feld%2").arg(getraenk).arg(static_cast<int>(feld)));
+    }
+    // Replaces a field's text in one step as a user does who pastes it over the selected text (typed
+    // key by key, "7a" would pass through the valid "7"); an empty text by deleting the selection.
+    void Tippen(QLineEdit *feld, const QString &text)
+    {
+        feld->setFocus();
+        QTest::keySequence(feld, QKeySequence::SelectAll);
+        if (text.isEmpty()) {
+            QTest::keyClick(feld, Qt::Key_Delete);
+            return;
+        }
+        QApplication::clipboard()->setText(text);
+        QTest::keySequence(feld, QKeySequence::Paste);
+    }
+    QStringList Anzeigetexte()
+    {
+        QStringList texte;
+        for (int i = 0; i < 5; ++i)
+            texte << Teil<QLabel>(QStringLiteral("Anzeige%1").arg(i))->text();
+        return texte;
+    }
+    QStringList Tabellenzeilen()
+    {
+        const QAbstractItemModel *m = Teil<QTableView>(QStringLiteral("Tabelle"))->model();
+        QStringList zeilen;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList zeile;
+            for (int c = 0; c < m->columnCount(); ++c)
+                zeile << m->data(m->index(r, c)).toString();
+            zeilen << zeile.join(QLatin1Char('|'));
+        }
+        return zeilen;
+    }
+    void Oeffnen()
+    {
+        QWidget *tabelle = F->S<TStringGrid>("StringGrid1")->viewport();
+        MenueWaehlen(tabelle, QPoint(30, 30), Qt::Key_W);
+        QVERIFY(F->Form().Werkstatt());
+    }
+
+private slots:
+    void init()
+    {
+        Platz = std::make_unique<Testplatz>();
+        F = &Platz->Hauptfenster();
+    }
+
+    void cleanup()
+    {
+        const QStringList unerwartet = Platz->Ende();
+        Platz.reset();
+        QVERIFY2(unerwartet.isEmpty(), qPrintable("unerwartete Meldung: " + unerwartet.join(" | ")));
+    }
+
+    // "Werkstatt öffnen" in both context menus opens one workshop window, not modal, with the main
+    // window's current inputs and model as its scenario; asked for again, the same window comes back.
+    void oeffnenMitDenEingabenDesHauptfensters_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::newRow("StringGrid1") << QStringLiteral("StringGrid1");
+        QTest::newRow("Ergebnisse") << QStringLiteral("Ergebnisse");
+    }
+
+    void oeffnenMitDenEingabenDesHauptfensters()
+    {
+        QFETCH(QString, ziel);
+        F->Eingeben("Edit1", QStringLiteral("45"));
+        F->Eingeben("Edit3", QStringLiteral("82"));
+        F->Klick("TRBweiblich");
+        QWidget *w = F->W(qPrintable(ziel));
+        if (auto *tabelle = qobject_cast<TStringGrid *>(w))
+            w = tabelle->viewport();
+        QVERIFY(MenueWaehlen(w, QPoint(30, 30), Qt::Key_W).contains(QStringLiteral("&Werkstatt öffnen")));
+        QVERIFY(F->Form().Werkstatt());
+        QWidget &fenster = W();
+        QVERIFY(fenster.isVisible());
+        QVERIFY(fenster.isWindow());
+        QVERIFY(!fenster.isModal());
+        QCOMPARE(fenster.windowTitle(), QStringLiteral("Der Pegelrechner – Werkstatt"));
+        QCOMPARE(Getraenkefeld(0, Getraenkefeld::Dauer)->text(), QStringLiteral("45"));
+        QCOMPARE(Getraenkefeld(0, Getraenkefeld::Beginn)->text(), QStringLiteral("20:00"));
+        QCOMPARE(Feld(Werkstattfeld::Gewicht)->text(), QStringLiteral("82"));
+        QCOMPARE(Feld(Werkstattfeld::Fluessigkeitsfaktor)->text(), QStringLiteral("0,56"));
+        const Szenario erwartet = SzenarioAusFormular(F->Form().Logik());
+        QCOMPARE(Werkstatt().Logik().Eingaben().Getraenke[0].Dauer, 45);
+        QVERIFY(Werkstatt().Logik().Berechnet());
+        const Abendtexte t = AbendtexteBilden(AbendAuswerten(AbendBerechnen(erwartet)));
+        QCOMPARE(Anzeigetexte(),
+            (QStringList {
+                Q(t.Maximum), Q(t.MaximumPromille), Q(t.Unter05), Q(t.Fahrtuechtigkeit), Q(t.Ernuechterung) }));
+
+        // Opened again after the main window changed: the same window, its scenario as it was.
+        F->Eingeben("Edit1", QStringLiteral("60"));
+        QWidget *vorher = &fenster;
+        MenueWaehlen(w, QPoint(30, 30), Qt::Key_W);
+        QCOMPARE(&W(), vorher);
+        QCOMPARE(Getraenkefeld(0, Getraenkefeld::Dauer)->text(), QStringLiteral("45"));
+    }
+
+    // The chart window's context menu opens the same workshop, with the main window's inputs.
+    void ausDemVerlaufsfenster()
+    {
+        F->Eingeben("Edit2", QStringLiteral("80"));
+        F->Form().VerlaufZeigen(nullptr);
+        QWidget *flaeche = F->Form().Verlauf()->Fenster().findChild<QWidget *>(QStringLiteral("Verlaufsflaeche"));
+        QVERIFY(flaeche);
+        QCOMPARE(MenueWaehlen(flaeche, QPoint(50, 50), Qt::Key_W), QStringList { QStringLiteral("&Werkstatt öffnen") });
+        QVERIFY(F->Form().Werkstatt());
+        QVERIFY(W().isVisible());
+        QCOMPARE(Getraenkefeld(0, Getraenkefeld::Gramm)->text(), QStringLiteral("80"));
+    }
+
+    // A wrong text is marked at its field, with the German message also for a screen reader, and the
+    // readouts and table keep the last valid course until it is fixed; the fixed text computes at once.
+    void falschesFeldBehaeltDenLetztenVerlauf_data()
+    {
+        QTest::addColumn<int>("feld");
+        QTest::addColumn<QString>("falsch");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("richtig");
+        QTest::newRow("Gewicht 7a") << static_cast<int>(Werkstattfeld::Gewicht) << QStringLiteral("7a")
+                                    << QStringLiteral("Gewicht in kg: „7a“ ist keine Zahl.") << QStringLiteral("72,5");
+        QTest::newRow("Halbwertszeit leer") << static_cast<int>(Werkstattfeld::Halbwertszeit) << QString()
+                                            << QStringLiteral("Magenentleerung, Halbwertszeit in Min.: Bitte eine "
+                                                              "Zahl eingeben.")
+                                            << QStringLiteral("12");
+        QTest::newRow("Abbau negativ") << static_cast<int>(Werkstattfeld::Abbau) << QStringLiteral("-3")
+                                       << QStringLiteral("Abbau in g/h: „-3“ darf nicht negativ sein.")
+                                       << QStringLiteral("7.5");
+    }
+
+    void falschesFeldBehaeltDenLetztenVerlauf()
+    {
+        QFETCH(int, feld);
+        QFETCH(QString, falsch);
+        QFETCH(QString, meldung);
+        QFETCH(QString, richtig);
+        Oeffnen();
+        const QStringList anzeigen = Anzeigetexte();
+        const QStringList tabelle = Tabellenzeilen();
+        QVERIFY(!tabelle.isEmpty());
+        QLineEdit *e = Feld(static_cast<Werkstattfeld>(feld));
+        Tippen(e, falsch);
+        QCOMPARE(e->accessibleDescription(), meldung);
+        QCOMPARE(e->toolTip(), meldung);
+        const QList<QLabel *> meldungen = W().findChildren<QLabel *>();
+        QVERIFY(std::any_of(
+            meldungen.begin(), meldungen.end(), [&](QLabel *l) { return l->isVisible() && l->text() == meldung; }));
+        QCOMPARE(Anzeigetexte(), anzeigen);
+        QCOMPARE(Tabellenzeilen(), tabelle);
+        QVERIFY(Teil<QLabel>(QStringLiteral("Statuszeile"))->text().startsWith(QStringLiteral("Nicht gerechnet")));
+        // Another valid change computes nothing while the field is wrong.
+        Tippen(Getraenkefeld(0, Getraenkefeld::Dauer), QStringLiteral("30"));
+        QCOMPARE(Anzeigetexte(), anzeigen);
+
+        Tippen(e, richtig);
+        QCOMPARE(e->accessibleDescription(), QString());
+        QVERIFY(Anzeigetexte() != anzeigen);
+        QVERIFY(Tabellenzeilen() != tabelle);
+        const Abendverlauf v = AbendBerechnen(Werkstatt().Logik().Eingaben());
+        const Abendtexte t = AbendtexteBilden(AbendAuswerten(v));
+        QCOMPARE(Anzeigetexte(),
+            (QStringList {
+                Q(t.Maximum), Q(t.MaximumPromille), Q(t.Unter05), Q(t.Fahrtuechtigkeit), Q(t.Ernuechterung) }));
+        QCOMPARE(Tabellenzeilen().size(), static_cast<qsizetype>(AbendtabelleBilden(v).size()));
+    }
+
+    // Drinks added from the common kinds, a constant changed, saved; the real pegelrechner-cli reads
+    // the saved file and prints exactly the readouts and table rows that the window shows. Opened
+    // again, the file gives the same scenario and the same bytes.
+    void kommandozeileZeigtDasselbe()
+    {
+        Oeffnen();
+        auto *art = Teil<QComboBox>(QStringLiteral("NeueArt"));
+        for (int i : { 0, 4, 7 }) {
+            art->setCurrentIndex(i);
+            QTest::mouseClick(Teil<QPushButton>(QStringLiteral("Hinzufuegen")), Qt::LeftButton);
+        }
+        QCOMPARE(Werkstatt().Logik().AnzahlGetraenke(), std::size_t { 4 });
+        Tippen(Getraenkefeld(3, Getraenkefeld::Beginn), QStringLiteral("00:40 (+1)"));
+        Tippen(Feld(Werkstattfeld::Halbwertszeit), QStringLiteral("12,5"));
+        Tippen(Feld(Werkstattfeld::Name), QStringLiteral("Drei dazu"));
+        const QString datei = Platz->Datei(QStringLiteral("drei.pegel.json"));
+        QCOMPARE(Werkstatt().Speichern(datei), QString());
+
+        QProcess cli;
+        cli.start(QStringLiteral(PEGEL_CLI_PFAD), { QStringLiteral("--szenario"), datei, QStringLiteral("--json") });
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QJsonObject j = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+        const QJsonObject texte = j.value(QStringLiteral("texte")).toObject();
+        QCOMPARE(Anzeigetexte(),
+            (QStringList { texte.value(QStringLiteral("maximum")).toString(),
+                texte.value(QStringLiteral("maximumPromille")).toString(),
+                texte.value(QStringLiteral("unter05")).toString(),
+                texte.value(QStringLiteral("fahrtuechtigkeit")).toString(),
+                texte.value(QStringLiteral("ernuechterung")).toString() }));
+        QStringList cliZeilen;
+        for (const QJsonValue &z : j.value(QStringLiteral("tabelle")).toArray()) {
+            const QJsonArray t = z.toObject().value(QStringLiteral("texte")).toArray();
+            cliZeilen << QStringList { z.toObject().value(QStringLiteral("uhrzeit")).toString(), t[0].toString(),
+                t[1].toString(), t[2].toString() }
+                             .join(QLatin1Char('|'));
+        }
+        QCOMPARE(Tabellenzeilen(), cliZeilen);
+        // The numbers behind the texts: the peak at full precision.
+        const double pmax = j.value(QStringLiteral("maximum")).toObject().value(QStringLiteral("promille")).toDouble();
+        QCOMPARE(pmax, AbendAuswerten(*Werkstatt().Logik().Berechnet()->Verlauf).Pmax);
+
+        // Opened again: same scenario, same file bytes.
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        Tippen(Feld(Werkstattfeld::Gewicht), QStringLiteral("99"));
+        QCOMPARE(Werkstatt().Oeffnen(datei), QString());
+        QCOMPARE(Feld(Werkstattfeld::Gewicht)->text(), QStringLiteral("70"));
+        QCOMPARE(Q(SzenarioText(Werkstatt().Logik().Eingaben())).toUtf8(), bytes);
+        QCOMPARE(Werkstatt().Logik().AnzahlGetraenke(), std::size_t { 4 });
+    }
+
+    // A damaged file gives a German message naming the place, and nothing open is lost.
+    void kaputteDateiVerliertNichts()
+    {
+        Oeffnen();
+        Tippen(Feld(Werkstattfeld::Gewicht), QStringLiteral("81"));
+        const QStringList anzeigen = Anzeigetexte();
+        const QString datei = Platz->Datei(QStringLiteral("kaputt.pegel.json"));
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\n  \"format\": \"pegelrechner-szenario\",\n  \"version\": 1,\n  \"name\": 5\n");
+        f.close();
+        const QString meldung = Werkstatt().Oeffnen(datei);
+        QVERIFY2(meldung.contains(QStringLiteral("kaputt.pegel.json")), qPrintable(meldung));
+        QCOMPARE(Feld(Werkstattfeld::Gewicht)->text(), QStringLiteral("81"));
+        QCOMPARE(Anzeigetexte(), anzeigen);
+    }
+
+    // Every field, choice and readout has an accessible name; a readout gives its text as its value.
+    void zugaenglicheNamen()
+    {
+        Oeffnen();
+        QTest::mouseClick(Teil<QPushButton>(QStringLiteral("Hinzufuegen")), Qt::LeftButton);
+        QStringList ohne;
+        for (QWidget *w : W().findChildren<QWidget *>()) {
+            if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w)
+                && !w->objectName().startsWith(QStringLiteral("Anzeige")))
+                continue;
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            if (!a || a->text(QAccessible::Name).isEmpty())
+                ohne << w->objectName() + QStringLiteral(" ") + QString::fromLatin1(w->metaObject()->className());
+        }
+        QVERIFY2(ohne.isEmpty(), qPrintable(ohne.join(QStringLiteral(", "))));
+        QAccessibleInterface *maximum = QAccessible::queryAccessibleInterface(Teil(QStringLiteral("Anzeige1")));
+        QCOMPARE(maximum->text(QAccessible::Name), QStringLiteral("max. Blutalkoholkonzentration, Wert"));
+        QCOMPARE(maximum->text(QAccessible::Value), Teil<QLabel>(QStringLiteral("Anzeige1"))->text());
+        QVERIFY(maximum->text(QAccessible::Value).endsWith(QStringLiteral(" ‰")));
+    }
+
+    // At every scale factor (QT_SCALE_FACTOR of the run) the window lies wholly on the screen, and its
+    // smallest size fits there too.
+    void passtAufDenBildschirm()
+    {
+        Oeffnen();
+        QVERIFY(QTest::qWaitForWindowExposed(&W()));
+        const QRect schirm = W().screen()->availableGeometry();
+        QVERIFY2(schirm.contains(W().frameGeometry()),
+            qPrintable(QStringLiteral("%1 × %2 auf %3 × %4")
+                           .arg(W().frameGeometry().width())
+                           .arg(W().frameGeometry().height())
+                           .arg(schirm.width())
+                           .arg(schirm.height())));
+        QVERIFY(W().minimumSizeHint().width() <= schirm.width());
+        QVERIFY(W().minimumSizeHint().height() <= schirm.height());
+        // The fields stay usable: the weight field is at least as wide as "72,5".
+        QVERIFY(Feld(Werkstattfeld::Gewicht)->width()
+            >= Feld(Werkstattfeld::Gewicht)->fontMetrics().horizontalAdvance(QStringLiteral("72,5")));
+    }
+
+    // Eight measured values pasted from the clipboard, two constants fitted and taken over, saved and
+    // opened again: the values and the constants are kept.
+    void messwerteEinfuegenAnpassenUebernehmen()
+    {
+        Oeffnen();
+        Szenario wahr = Werkstatt().Logik().Eingaben();
+        wahr.Modell.Resorbtionsrate = RateAusHalbwertszeit(12);
+        const Abendverlauf v = AbendBerechnen(wahr);
+        QString zeilen;
+        for (int i = 0; i < 8; ++i) {
+            const int minute = 20 + 55 * i;
+            zeilen += Q(Uhrzeit(v.Beginn + minute)) + QLatin1Char('\t')
+                + QString::number(v.Promille[static_cast<std::size_t>(minute * 10)], 'f', 6)
+                      .replace(QLatin1Char('.'), QLatin1Char(','))
+                + QLatin1Char('\n');
+        }
+        auto *messwerte = Teil<QPlainTextEdit>(QStringLiteral("Messwerte"));
+        messwerte->setFocus();
+        QApplication::clipboard()->setText(zeilen);
+        QTest::keySequence(messwerte, QKeySequence::Paste);
+        QCOMPARE(Werkstatt().Logik().Eingaben().Messwerte.size(), std::size_t { 8 });
+        QVERIFY(!Teil<QLabel>(QStringLiteral("Messwertmeldung"))->isVisible());
+        const QStringList vorher = Anzeigetexte();
+
+        // Measured against predicted in place of the courses, and back.
+        const auto svg = [this] {
+            const QString datei = Platz->Datei(QStringLiteral("bild.svg"));
+            const QString meldung = Werkstatt().Exportieren(datei, CsvForm::International);
+            QFile f(datei);
+            return meldung.isEmpty() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray verlaeufe = svg();
+        QTest::mouseClick(Teil<QCheckBox>(QStringLiteral("Gegenueber")), Qt::LeftButton);
+        const QByteArray gegenueber = svg();
+        QVERIFY(!verlaeufe.isEmpty() && !gegenueber.isEmpty());
+        QVERIFY(gegenueber != verlaeufe);
+        QTest::mouseClick(Teil<QCheckBox>(QStringLiteral("Gegenueber")), Qt::LeftButton);
+        QCOMPARE(svg(), verlaeufe);
+
+        QTest::mouseClick(Teil<QPushButton>(QStringLiteral("Anpassen")), Qt::LeftButton);
+        auto *ergebnis = Teil<QPlainTextEdit>(QStringLiteral("Anpassungsergebnis"));
+        QVERIFY(ergebnis->isVisible());
+        QVERIFY2(ergebnis->toPlainText().startsWith(QStringLiteral("Anpassung an 8 Messwerte")),
+            qPrintable(ergebnis->toPlainText()));
+        QCOMPARE(Anzeigetexte(), vorher);
+        QTest::mouseClick(Teil<QPushButton>(QStringLiteral("Uebernehmen")), Qt::LeftButton);
+        // Values of six decimals: the fitted half-life is 12 minutes to about a thousandth.
+        QVERIFY2(Feld(Werkstattfeld::Halbwertszeit)->text().startsWith(QStringLiteral("12")),
+            qPrintable(Feld(Werkstattfeld::Halbwertszeit)->text()));
+        QVERIFY2(Feld(Werkstattfeld::Abbau)->text().startsWith(QStringLiteral("10"))
+                || Feld(Werkstattfeld::Abbau)->text().startsWith(QStringLiteral("9,99")),
+            qPrintable(Feld(Werkstattfeld::Abbau)->text()));
+        const QString angepasst = Feld(Werkstattfeld::Halbwertszeit)->text();
+        QVERIFY(Anzeigetexte() != vorher);
+
+        const QString datei = Platz->Datei(QStringLiteral("gemessen.pegel.json"));
+        QCOMPARE(Werkstatt().Speichern(datei), QString());
+        QTest::mouseClick(Teil<QPushButton>(QStringLiteral("Zurueck")), Qt::LeftButton);
+        QCOMPARE(Feld(Werkstattfeld::Halbwertszeit)->text(), QStringLiteral("30"));
+        QCOMPARE(Anzeigetexte(), vorher);
+        messwerte->clear();
+        QCOMPARE(Werkstatt().Logik().Eingaben().Messwerte.size(), std::size_t { 0 });
+        QCOMPARE(Werkstatt().Oeffnen(datei), QString());
+        QCOMPARE(Feld(Werkstattfeld::Halbwertszeit)->text(), angepasst);
+        QCOMPARE(Werkstatt().Logik().Eingaben().Messwerte.size(), std::size_t { 8 });
+        QCOMPARE(messwerte->toPlainText().count(QLatin1Char('\n')), 8);
+    }
+
+    // "Streuung" shows each readout's range below the readouts, "Ungünstiger Fall" the late end, both
+    // with the statement of what the band is not.
+    void streuungUndUngunstigerFall()
+    {
+        Oeffnen();
+        auto *band = Teil<QLabel>(QStringLiteral("Bandanzeige"));
+        QVERIFY(!band->isVisible());
+        QVERIFY(!Teil<QCheckBox>(QStringLiteral("Ungunstig"))->isEnabled());
+        QTest::mouseClick(Teil<QCheckBox>(QStringLiteral("Streuung")), Qt::LeftButton);
+        QVERIFY(band->isVisible());
+        QVERIFY2(band->text().contains(QStringLiteral("unter 0,5 ‰ ab "))
+                && band->text().contains(QStringLiteral("90 % zwischen")),
+            qPrintable(band->text()));
+        QVERIFY(!band->text().contains(QStringLiteral("Ungünstiger Fall")));
+        QVERIFY(band->text().endsWith(Q(Streuungstexte::Grenzen)));
+        QTest::mouseClick(Teil<QCheckBox>(QStringLiteral("Ungunstig")), Qt::LeftButton);
+        QVERIFY(band->text().contains(QStringLiteral("Ungünstiger Fall: ")));
+        // A change recomputes the band with the course.
+        const QString vorher = band->text();
+        Tippen(Feld(Werkstattfeld::Gewicht), QStringLiteral("95"));
+        QVERIFY(band->text() != vorher);
+        QCOMPARE(band->text().split(QLatin1Char('\n'))[2], Q(Werk().Bandtexte()->Unter05));
+    }
+
+    // The chart draws the kept scenarios beside the current one; exported as SVG, PNG and CSV through
+    // the program's file writer.
+    void vergleichImDiagrammUndExport()
+    {
+        Oeffnen();
+        Tippen(Feld(Werkstattfeld::Name), QStringLiteral("Erster Abend"));
+        QTest::mouseClick(Teil<QPushButton>(QStringLiteral("Behalten")), Qt::LeftButton);
+        Tippen(Feld(Werkstattfeld::Name), QStringLiteral("Zweiter Abend"));
+        Tippen(Feld(Werkstattfeld::Gewicht), QStringLiteral("90"));
+        QCOMPARE(Werk().Vergleich().size(), std::size_t { 2 });
+        const QString svg = Platz->Datei(QStringLiteral("abend.svg"));
+        QCOMPARE(Werkstatt().Exportieren(svg, CsvForm::International), QString());
+        QFile f(svg);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString inhalt = QString::fromUtf8(f.readAll());
+        QVERIFY(inhalt.contains(QStringLiteral("<svg")));
+        QVERIFY(inhalt.contains(QStringLiteral("Erster Abend")));
+        QVERIFY(inhalt.contains(QStringLiteral("Zweiter Abend")));
+        const QString png = Platz->Datei(QStringLiteral("abend.png"));
+        QCOMPARE(Werkstatt().Exportieren(png, CsvForm::International, 1.0), QString());
+        QFile p(png);
+        QVERIFY(p.open(QIODevice::ReadOnly));
+        QCOMPARE(p.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+        const QString csv = Platz->Datei(QStringLiteral("abend.csv"));
+        QCOMPARE(Werkstatt().Exportieren(csv, CsvForm::International), QString());
+        QFile c(csv);
+        QVERIFY(c.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(c.readAll()),
+            Q(CsvText(WerkstattZahlen(*Werk().Berechnet()->Verlauf), CsvForm::International)));
+        QTest::mouseClick(Teil<QPushButton>(QStringLiteral("VergleichLeeren")), Qt::LeftButton);
+        QCOMPARE(Werk().Vergleich().size(), std::size_t { 1 });
+    }
+
+    // The table copies like the main window's: the captions above, the clock time in front, the
+    // numbers with the decimal separator of the user's settings.
+    void tabelleKopieren()
+    {
+        Oeffnen();
+        auto *tabelle = Teil<QTableView>(QStringLiteral("Tabelle"));
+        tabelle->setFocus();
+        tabelle->selectionModel()->select(
+            QItemSelection(tabelle->model()->index(0, 2), tabelle->model()->index(1, 3)), QItemSelectionModel::Select);
+        QTest::keySequence(tabelle, QKeySequence::Copy);
+        const QString text = QApplication::clipboard()->text();
+        const QString erwartet = Q(Tabellentext(WerkstattAuswahl(Werkstatt().Logik().Tabelle(), 0, 1, 2, 3),
+            QLocale().decimalPoint() == QLatin1String(",") ? ',' : '.'));
+        QCOMPARE(text, erwartet);
+        QVERIFY(text.startsWith(QStringLiteral("Uhrzeit\tBlut in g\t‰")));
+    }
+};
+
+QTEST_MAIN(WerkstattTest)
+#include "WerkstattTest.moc"

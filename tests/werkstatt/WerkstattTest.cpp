@@ -1,0 +1,320 @@
+#include "werkstatt/Werkstatt.h"
+
+#include "form/Formular.h"
+#include "output/Festkomma.h"
+#include "tests/werkstatt/Werkstatthilfen.h"
+#include "werkstatt/Eingabe.h"
+#include "werkstatt/Literaturwerte.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace pegel {
+namespace {
+
+using test::GleicheBits;
+
+struct Fehlerfall {
+    const char *Name;
+    Werkstattfeld Feld;
+    const char *Falsch;
+    const char *Meldung;
+    const char *Richtig; // a valid text that changes the course
+};
+
+// A wrong text anywhere leaves the last valid course, its readouts and table exactly as they were,
+// with the message at the field; the right text computes at once.
+TEST(Werkstatt, FalscherTextBehaeltDenLetztenVerlaufRichtigerRechnetSofort)
+{
+    const Fehlerfall faelle[] = {
+        { "Buchstabe im Gewicht", Werkstattfeld::Gewicht, "7a", "„7a“ ist keine Zahl.", "72,5" },
+        { "leeres Gewicht", Werkstattfeld::Gewicht, "", "Bitte eine Zahl eingeben.", "80" },
+        { "negative Halbwertszeit", Werkstattfeld::Halbwertszeit, "-5", "„-5“ muss größer als 0 sein.", "15" },
+        { "Rate zu groß", Werkstattfeld::Rate, "1000,5", "„1000,5“ darf höchstens 1000 sein.", "2,5" },
+        { "Abbau mit Exponent", Werkstattfeld::Abbau, "1e1", "„1e1“ ist keine Zahl.", "8" },
+        { "r über 2", Werkstattfeld::Fluessigkeitsfaktor, "2,5", "„2,5“ darf höchstens 2 sein.", "0.7" },
+        { "Defizit halb getippt", Werkstattfeld::Resorbtionsdefizit, "1,2,", "„1,2,“ ist keine Zahl.", "20" },
+        { "Km null", Werkstattfeld::Michaeliskonstante, "0", "„0“ muss größer als 0 sein.", "0,05" },
+    };
+    for (const Fehlerfall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Werkstatt w;
+        ASSERT_TRUE(w.Gueltig());
+        const Werkstattkurve vorher = *w.Berechnet();
+        const Abendtexte anzeigen = w.Anzeigen();
+        const std::uint64_t stand = w.Stand();
+
+        w.TextSetzen(f.Feld, f.Falsch);
+        EXPECT_EQ(w.Meldung(f.Feld), f.Meldung);
+        EXPECT_FALSE(w.Gueltig());
+        EXPECT_EQ(w.Stand(), stand);
+        EXPECT_EQ(w.Berechnet()->Verlauf, vorher.Verlauf);
+        EXPECT_EQ(w.Anzeigen().Maximum, anzeigen.Maximum);
+        EXPECT_EQ(w.Anzeigen().MaximumPromille, anzeigen.MaximumPromille);
+        // Another field's change computes nothing either while this one is wrong.
+        w.TextSetzen(Werkstattfeld::Name, "anders");
+        EXPECT_EQ(w.Stand(), stand);
+
+        w.TextSetzen(f.Feld, f.Richtig);
+        EXPECT_EQ(w.Meldung(f.Feld), "");
+        EXPECT_TRUE(w.Gueltig());
+        EXPECT_GT(w.Stand(), stand);
+        EXPECT_FALSE(GleicheBits(*w.Berechnet()->Verlauf, *vorher.Verlauf));
+        // What is shown is the course of what the fields now say, computed afresh.
+        EXPECT_TRUE(GleicheBits(*w.Berechnet()->Verlauf, AbendBerechnen(w.Eingaben())));
+        EXPECT_EQ(w.Tabelle().size(), AbendtabelleBilden(*w.Berechnet()->Verlauf).size());
+    }
+}
+
+TEST(Werkstatt, GetraenkefelderUhrzeitMengeUndDasGanzeSzenario)
+{
+    Werkstatt w;
+    w.TextSetzen(0, Getraenkefeld::Beginn, "25:00");
+    EXPECT_NE(w.Meldung(0, Getraenkefeld::Beginn).find("„25:00“ ist keine Uhrzeit"), std::string::npos);
+    EXPECT_FALSE(w.Gueltig());
+    w.TextSetzen(0, Getraenkefeld::Beginn, "21:15");
+    EXPECT_TRUE(w.Gueltig());
+    EXPECT_EQ(w.Berechnet()->Verlauf->Beginn, 21 * 60 + 15);
+
+    // Three drinks of the common kinds, one after the other; volume and strength give the grams.
+    w.GetraenkHinzufuegen(Getraenkearten[0]);
+    w.GetraenkHinzufuegen(Getraenkearten[4]);
+    ASSERT_EQ(w.AnzahlGetraenke(), 3u);
+    EXPECT_EQ(w.Text(1, Getraenkefeld::Beginn), "23:15");
+    EXPECT_EQ(w.Text(2, Getraenkefeld::Beginn), "23:45");
+    EXPECT_EQ(w.Text(1, Getraenkefeld::Gramm), "20");
+    EXPECT_EQ(w.Getraenkename(2), "Wein 0,2 l");
+    w.TextSetzen(2, Getraenkefeld::Volumenprozent, "13,5");
+    EXPECT_EQ(w.Text(2, Getraenkefeld::Gramm), "21,6");
+    EXPECT_EQ(w.Getraenkename(2), "");
+    // A wrong amount in grams does not count while the drink is measured by volume, and does once
+    // the amount is in grams.
+    w.TextSetzen(2, Getraenkefeld::Gramm, "-20");
+    EXPECT_TRUE(w.Gueltig());
+    w.InGrammSetzen(1, true);
+    w.TextSetzen(1, Getraenkefeld::Gramm, "-20");
+    EXPECT_EQ(w.Meldung(1, Getraenkefeld::Gramm), "„-20“ darf nicht negativ sein.");
+    EXPECT_FALSE(w.Gueltig());
+    w.GetraenkEntfernen(1);
+    EXPECT_TRUE(w.Gueltig());
+    EXPECT_TRUE(GleicheBits(*w.Berechnet()->Verlauf, AbendBerechnen(w.Eingaben())));
+
+    // Valid fields, but no drink: the scenario says why, and the course before stays.
+    w.GetraenkEntfernen(1);
+    const auto vorher = w.Berechnet()->Verlauf;
+    w.GetraenkEntfernen(0);
+    EXPECT_EQ(w.Szenariomeldung(), "Das Szenario hat kein Getränk.");
+    EXPECT_EQ(w.Berechnet()->Verlauf, vorher);
+}
+
+TEST(Werkstatt, HalbwertszeitUndRateSindEineKonstanteGeschlechtUndAufgabeSetzenIhreFelder)
+{
+    Werkstatt w;
+    EXPECT_EQ(w.Text(Werkstattfeld::Halbwertszeit), "30");
+    EXPECT_EQ(w.Text(Werkstattfeld::Rate), "1,3863");
+    EXPECT_EQ(w.Text(Werkstattfeld::Fluessigkeitsfaktor), "0,6667");
+    w.TextSetzen(Werkstattfeld::Rate, "x");
+    w.TextSetzen(Werkstattfeld::Halbwertszeit, "15");
+    EXPECT_EQ(w.Text(Werkstattfeld::Rate), "2,7726");
+    EXPECT_EQ(w.Meldung(Werkstattfeld::Rate), "");
+    EXPECT_EQ(w.Eingaben().Modell.Resorbtionsrate, RateAusHalbwertszeit(15));
+    w.TextSetzen(Werkstattfeld::Rate, "6");
+    EXPECT_EQ(w.Eingaben().Modell.Resorbtionsrate, 0.1);
+    EXPECT_EQ(w.Text(Werkstattfeld::Halbwertszeit), "6,9315");
+
+    w.GeschlechtSetzen(false);
+    EXPECT_EQ(w.Text(Werkstattfeld::Fluessigkeitsfaktor), "0,56");
+    w.WieAufgabe(Aufgabe::Aufgabe1);
+    EXPECT_TRUE(w.Maennlich());
+    EXPECT_FALSE(w.MyGewichtsabhaengig());
+    EXPECT_EQ(w.Text(Werkstattfeld::Resorbtionsdefizit), "0");
+    EXPECT_EQ(w.Text(Werkstattfeld::Halbwertszeit), "30");
+    EXPECT_EQ(w.Eingaben().Modell.Resorbtionsrate, Konstante::Resorbtionsrate);
+}
+
+TEST(Werkstatt, VergleichHoechstensNeunDerAktuelleZuletzt)
+{
+    Werkstatt w;
+    for (int i = 0; i < 12; ++i) {
+        w.TextSetzen(Werkstattfeld::Name, "Abend " + std::to_string(i));
+        w.TextSetzen(Werkstattfeld::Gewicht, std::to_string(60 + i));
+        ASSERT_TRUE(w.Behalten());
+    }
+    w.TextSetzen(Werkstattfeld::Gewicht, "90");
+    const std::vector<Werkstattkurve> kurven = w.Vergleich();
+    ASSERT_EQ(kurven.size(), WerkstattVergleichPlaetze);
+    EXPECT_EQ(kurven.front().Daten.Name, "Abend 4");
+    EXPECT_EQ(kurven[7].Daten.Name, "Abend 11");
+    EXPECT_EQ(kurven.back().Daten.Gewicht, 90);
+    w.VergleichLeeren();
+    EXPECT_EQ(w.Vergleich().size(), 1u);
+}
+
+// The main window's inputs and model after a preset and a change of sex, and its texts that it
+// cannot compute with, which keep the start values.
+TEST(SzenarioAusFormular, EingabenUndModellDesHauptfensters)
+{
+    Formular form;
+    form.FormCreate();
+    EXPECT_TRUE(GleicheBits(AbendBerechnen(SzenarioAusFormular(form)), AbendBerechnen(StartSzenario())));
+
+    form.Aufgabe2cClick();
+    form.OptionKlicken(Option::TRBweiblich);
+    form.OptionKlicken(Option::TRBhalb);
+    form.EingabeSetzen(Eingabe::Edit1, "45");
+    form.EingabeSetzen(Eingabe::Edit2, "$20");
+    form.EingabeSetzen(Eingabe::Edit3, "58");
+    Szenario s = SzenarioAusFormular(form);
+    ASSERT_EQ(s.Getraenke.size(), 1u);
+    EXPECT_EQ(s.Getraenke[0].Beginn, 20 * 60);
+    EXPECT_EQ(s.Getraenke[0].Dauer, 45);
+    EXPECT_EQ(s.Getraenke[0].Alkoholgramm(), 32);
+    EXPECT_EQ(s.Gewicht, 58);
+    EXPECT_FALSE(s.Maennlich);
+    EXPECT_EQ(s.Modell.Fluessigkeitsfaktor, Konstante::FaktorWeiblich);
+    EXPECT_EQ(s.Modell.Resorbtionsdefizit, 20);
+    EXPECT_EQ(MyAusSzenario(s), form.Zustand().My);
+
+    form.EingabeSetzen(Eingabe::Edit1, "12a");
+    form.EingabeSetzen(Eingabe::Edit3, "0");
+    s = SzenarioAusFormular(form);
+    EXPECT_EQ(s.Getraenke[0].Dauer, 120);
+    EXPECT_EQ(s.Gewicht, 70);
+}
+
+// The copy of the table: one cell alone as it is; more with the captions above and the clock time in
+// front once, also when its own column is selected; numbers with a decimal point.
+TEST(WerkstattAuswahl, KopfUndUhrzeitWieDieTabelleDesHauptfensters)
+{
+    const std::vector<Abendzeile> zeilen { { 0, "20:00", "0,83", "0,00", "0,00" },
+        { 60, "20:06", "4,66", "0,31", "0,01" }, { 120, "20:12", "8,00", "1,20", "0,03" } };
+    struct Fall {
+        const char *Name;
+        int ZeileVon, ZeileBis, SpalteVon, SpalteBis;
+        std::vector<std::string> Kopf;
+        std::vector<std::vector<std::string>> Zeilen;
+    };
+    const Fall faelle[] = {
+        { "eine Zelle", 1, 1, 2, 2, {}, { { "0.31" } } },
+        { "eine Uhrzeit", 2, 2, 0, 0, {}, { { "20:12" } } },
+        { "Blut und Promille zweier Zeilen", 1, 2, 2, 3, { "Uhrzeit", "Blut in g", "‰" },
+            { { "20:06", "0.31", "0.01" }, { "20:12", "1.20", "0.03" } } },
+        { "mit der Uhrzeit", 0, 1, 0, 1, { "Uhrzeit", "Magen in g" }, { { "20:00", "0.83" }, { "20:06", "4.66" } } },
+        { "nur Uhrzeiten", 0, 1, 0, 0, { "Uhrzeit" }, { { "20:00" }, { "20:06" } } },
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const Zahlentabelle t = WerkstattAuswahl(zeilen, f.ZeileVon, f.ZeileBis, f.SpalteVon, f.SpalteBis);
+        EXPECT_EQ(t.Kopf, f.Kopf);
+        EXPECT_EQ(t.Zeilen, f.Zeilen);
+    }
+}
+
+// Measured values made by the model itself with a faster stomach, pasted as a spreadsheet gives them:
+// the fit finds the stomach's rate again, "Übernehmen" puts it into the scenario and computes, "Zurück"
+// restores the constants before. A bad row is named and keeps the fit from running.
+TEST(Werkstatt, MesswerteAnpassenUebernehmenZurueck)
+{
+    Szenario wahr = StartSzenario();
+    wahr.Modell.Resorbtionsrate = RateAusHalbwertszeit(12);
+    const Abendverlauf v = AbendBerechnen(wahr);
+    std::string text = "Uhrzeit\tPromille\n";
+    for (int minute = 30; minute <= 8 * 60; minute += 50) {
+        // Six decimals, as a precise measurement might give them.
+        std::string wert = Festkomma(v.Promille[static_cast<std::size_t>(minute * 10)], 0, 6);
+        std::replace(wert.begin(), wert.end(), '.', ',');
+        text += Uhrzeit(v.Beginn + minute) + "\t" + wert + "\n";
+    }
+
+    Werkstatt w;
+    const Modellkonstanten vorher = w.Eingaben().Modell;
+    w.MesswerteSetzen(text + "25:00\t0,3\n", Messart::Blut);
+    EXPECT_EQ(w.Messwertfehler().size(), 1u);
+    EXPECT_EQ(w.Eingaben().Messwerte.size(), 10u);
+    w.Anpassen({ { Konstantenart::Magenentleerung, {}, {} } });
+    EXPECT_FALSE(w.Angepasst());
+    EXPECT_NE(w.Anpassungsmeldung(), "");
+
+    w.MesswerteSetzen(text, Messart::Blut);
+    EXPECT_TRUE(w.Messwertfehler().empty());
+    w.Anpassen({ { Konstantenart::Magenentleerung, {}, {} } });
+    ASSERT_TRUE(w.Angepasst()) << w.Anpassungsmeldung();
+    const double rate = w.Angepasst()->Konstanten[0].Wert;
+    EXPECT_NEAR(rate / wahr.Modell.Resorbtionsrate, 1.0, 1e-4);
+    // Not yet in the scenario.
+    EXPECT_EQ(w.Eingaben().Modell.Resorbtionsrate, vorher.Resorbtionsrate);
+    const std::uint64_t stand = w.Stand();
+    ASSERT_TRUE(w.KannUebernehmen());
+    w.AnpassungUebernehmen();
+    EXPECT_FALSE(w.KannUebernehmen());
+    EXPECT_EQ(w.Eingaben().Modell.Resorbtionsrate, rate);
+    EXPECT_EQ(w.Text(Werkstattfeld::Halbwertszeit), Feldzahl(HalbwertszeitAusRate(rate)));
+    EXPECT_EQ(w.Text(Werkstattfeld::Halbwertszeit).substr(0, 2), "12");
+    EXPECT_GT(w.Stand(), stand);
+    EXPECT_TRUE(GleicheBits(*w.Berechnet()->Verlauf, AbendBerechnen(w.Eingaben())));
+    ASSERT_TRUE(w.KannZurueck());
+    w.Zurueck();
+    EXPECT_EQ(w.Eingaben().Modell.Resorbtionsrate, vorher.Resorbtionsrate);
+    EXPECT_EQ(w.Text(Werkstattfeld::Halbwertszeit), "30");
+
+    // A wrong field refuses the fit: it would fit a scenario that the fields do not show.
+    w.TextSetzen(Werkstattfeld::Gewicht, "x");
+    w.Anpassen({ { Konstantenart::Magenentleerung, {}, {} } });
+    EXPECT_FALSE(w.Angepasst());
+    // The measured values go with the scenario and come back as text that reads the same.
+    Werkstatt zweite(w.Eingaben());
+    EXPECT_EQ(zweite.Eingaben().Messwerte.size(), 10u);
+    zweite.MesswerteSetzen(zweite.Messwerttext(), Messart::Serum);
+    EXPECT_TRUE(zweite.Messwertfehler().empty());
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(zweite.Eingaben().Messwerte[i].Wert, w.Eingaben().Messwerte[i].Wert);
+        EXPECT_EQ(zweite.Eingaben().Messwerte[i].Art, Messart::Blut);
+    }
+}
+
+// The band follows every new course and is that of the scenario the course was computed from; a wrong
+// field keeps both.
+TEST(Werkstatt, StreuungFolgtDemVerlauf)
+{
+    Werkstatt w;
+    Streuungseinstellung e;
+    e.Laeufe = 64;
+    w.StreuungSetzen(true, e);
+    ASSERT_TRUE(w.Band());
+    const auto gleich = [](const Streuungsergebnis &a, const Streuungsergebnis &b) {
+        return a.Band.size() == b.Band.size()
+            && std::memcmp(a.Band.data(), b.Band.data(), a.Band.size() * sizeof(a.Band[0])) == 0;
+    };
+    EXPECT_TRUE(gleich(*w.Band(), StreuungBerechnen(w.Eingaben(), e)));
+    ASSERT_TRUE(w.Bandtexte());
+    EXPECT_EQ(w.Bandtexte()->Unter05.rfind("unter 0,5 ‰ ab ", 0), 0u);
+
+    w.TextSetzen(Werkstattfeld::Gewicht, "85");
+    EXPECT_TRUE(gleich(*w.Band(), StreuungBerechnen(w.Eingaben(), e)));
+    const auto band = w.Band();
+    w.TextSetzen(Werkstattfeld::Gewicht, "8x");
+    EXPECT_EQ(w.Band(), band);
+    w.StreuungSetzen(false);
+    EXPECT_FALSE(w.Band());
+    EXPECT_FALSE(w.Bandtexte());
+}
+
+TEST(Literaturwerte, JedeKonstanteMitVeroeffentlichtemWertAusserDenEigenen)
+{
+    for (Werkstattfeld feld :
+        { Werkstattfeld::Halbwertszeit, Werkstattfeld::Rate, Werkstattfeld::Abbau, Werkstattfeld::Michaeliskonstante,
+            Werkstattfeld::Fluessigkeitsfaktor, Werkstattfeld::Resorbtionsdefizit }) {
+        SCOPED_TRACE(std::string(Feldname(feld)));
+        const std::optional<Literaturwert> w = LiteraturwertFuer(feld);
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->Quelle.empty());
+    }
+    EXPECT_FALSE(LiteraturwertFuer(Werkstattfeld::Gewicht));
+    EXPECT_EQ(LiteraturText(*LiteraturwertFuer(Werkstattfeld::Rate)),
+        "1,0–1,7 1/h (Martin u. a. 1984, venöses Blut, nüchtern)");
+}
+
+} // namespace
+} // namespace pegel

@@ -1,0 +1,590 @@
+#include "werkstatt/Werkstatt.h"
+
+#include "form/Formular.h"
+#include "model/GanzzahlAusText.h"
+#include "output/Festkomma.h"
+#include "werkstatt/Eingabe.h"
+#include "werkstatt/Messwerte.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <exception>
+
+namespace pegel {
+
+namespace {
+
+const Feldregel *Regel(Werkstattfeld feld)
+{
+    switch (feld) {
+    case Werkstattfeld::Name:
+        return nullptr;
+    case Werkstattfeld::Gewicht:
+        return &Felder::Gewicht;
+    case Werkstattfeld::Halbwertszeit:
+        return &Felder::Halbwertszeit;
+    case Werkstattfeld::Rate:
+        return &Felder::ResorbtionsrateProStunde;
+    case Werkstattfeld::Abbau:
+        return &Felder::Abbau;
+    case Werkstattfeld::Bezugsgewicht:
+        return &Felder::Bezugsgewicht;
+    case Werkstattfeld::Michaeliskonstante:
+        return &Felder::Michaeliskonstante;
+    case Werkstattfeld::Fluessigkeitsfaktor:
+        return &Felder::Fluessigkeitsfaktor;
+    case Werkstattfeld::Resorbtionsdefizit:
+        return &Felder::Resorbtionsdefizit;
+    }
+    return nullptr;
+}
+
+const Feldregel *Regel(Getraenkefeld feld)
+{
+    switch (feld) {
+    case Getraenkefeld::Beginn:
+        return nullptr;
+    case Getraenkefeld::Dauer:
+        return &Felder::Dauer;
+    case Getraenkefeld::Gramm:
+        return &Felder::Gramm;
+    case Getraenkefeld::Milliliter:
+        return &Felder::Milliliter;
+    case Getraenkefeld::Volumenprozent:
+        return &Felder::Volumenprozent;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string_view Feldname(Werkstattfeld feld)
+{
+    if (feld == Werkstattfeld::Name)
+        return "Name";
+    return Regel(feld)->Name;
+}
+
+std::string_view Feldname(Getraenkefeld feld)
+{
+    if (feld == Getraenkefeld::Beginn)
+        return "Beginn";
+    return Regel(feld)->Name;
+}
+
+std::string Feldzahl(double wert)
+{
+    std::string s = Festkomma(wert, 0, 4);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+Werkstatt::Werkstatt(const Szenario &start)
+{
+    Laden(start);
+}
+
+void Werkstatt::Laden(const Szenario &s)
+{
+    Aktuell = s;
+    TexteAusSzenario();
+    Messwertzeilen = MesswerteAlsText(s.Messwerte);
+    Messwertmeldungen.clear();
+    LetzteAnpassung.reset();
+    AnpassungGrund.clear();
+    VorDerAnpassung.reset();
+    Rechnen();
+}
+
+void Werkstatt::MesswerteSetzen(std::string text, Messart vorgabe)
+{
+    Messwertzeilen = std::move(text);
+    Vorgabeart = vorgabe;
+    Messwertlesung lesung = MesswerteLesen(Messwertzeilen, vorgabe);
+    Aktuell.Messwerte = std::move(lesung.Werte);
+    Messwertmeldungen = std::move(lesung.Fehler);
+    if (Letzte)
+        Letzte->Daten.Messwerte = Aktuell.Messwerte;
+    // The chart shows them with the course.
+    ++Aenderungen;
+}
+
+void Werkstatt::Anpassen(const std::vector<FreieKonstante> &frei)
+{
+    LetzteAnpassung.reset();
+    Uebernommen = false;
+    if (!Gueltig()) {
+        AnpassungGrund = "Erst die ungültigen Felder berichtigen: angepasst wird das Szenario, wie es die Felder "
+                         "geben.";
+        return;
+    }
+    if (!Messwertmeldungen.empty()) {
+        AnpassungGrund = "Erst die fehlerhaften Zeilen der Messwerte berichtigen oder entfernen.";
+        return;
+    }
+    Anpassungsergebnis ergebnis = pegel::Anpassen(Aktuell, frei);
+    LetzteAnpassung = std::move(ergebnis.Wert);
+    AnpassungGrund = std::move(ergebnis.Meldung);
+}
+
+void Werkstatt::AnpassungUebernehmen()
+{
+    if (!KannUebernehmen())
+        return;
+    VorDerAnpassung = Aktuell.Modell;
+    Uebernehmen(Aktuell, *LetzteAnpassung);
+    Uebernommen = true;
+    KonstantentexteAusSzenario();
+    Rechnen();
+}
+
+void Werkstatt::Zurueck()
+{
+    if (!VorDerAnpassung)
+        return;
+    Aktuell.Modell = *VorDerAnpassung;
+    VorDerAnpassung.reset();
+    Uebernommen = false;
+    KonstantentexteAusSzenario();
+    Rechnen();
+}
+
+void Werkstatt::TexteAusSzenario()
+{
+    Meldungen = {};
+    Texte[Index(Werkstattfeld::Name)] = Aktuell.Name;
+    Texte[Index(Werkstattfeld::Gewicht)] = Feldzahl(Aktuell.Gewicht);
+    KonstantentexteAusSzenario();
+    Getraenketexte.clear();
+    for (const Getraenk &g : Aktuell.Getraenke)
+        Getraenketexte.push_back(TexteAus(g));
+}
+
+void Werkstatt::KonstantentexteAusSzenario()
+{
+    const Modellkonstanten &m = Aktuell.Modell;
+    const auto setzen = [this](Werkstattfeld feld, double wert) {
+        Texte[Index(feld)] = Feldzahl(wert);
+        Meldungen[Index(feld)].clear();
+    };
+    setzen(Werkstattfeld::Halbwertszeit, HalbwertszeitAusRate(m.Resorbtionsrate));
+    setzen(Werkstattfeld::Rate, m.Resorbtionsrate * 60);
+    setzen(Werkstattfeld::Abbau, m.AbbauGrammProStunde);
+    setzen(Werkstattfeld::Bezugsgewicht, m.Bezugsgewicht);
+    setzen(Werkstattfeld::Michaeliskonstante, m.Michaeliskonstante);
+    setzen(Werkstattfeld::Fluessigkeitsfaktor, m.Fluessigkeitsfaktor);
+    setzen(Werkstattfeld::Resorbtionsdefizit, m.Resorbtionsdefizit);
+}
+
+Werkstatt::Getraenketext Werkstatt::TexteAus(const Getraenk &g) const
+{
+    Getraenketext t;
+    t.Texte[Index(Getraenkefeld::Beginn)] = Uhrzeit(g.Beginn);
+    t.Texte[Index(Getraenkefeld::Dauer)] = std::to_string(g.Dauer);
+    t.Texte[Index(Getraenkefeld::Gramm)] = Feldzahl(g.Alkoholgramm());
+    t.Texte[Index(Getraenkefeld::Milliliter)] = Feldzahl(g.Milliliter);
+    t.Texte[Index(Getraenkefeld::Volumenprozent)] = Feldzahl(g.Volumenprozent);
+    return t;
+}
+
+void Werkstatt::TextSetzen(Werkstattfeld feld, std::string text)
+{
+    Texte[Index(feld)] = std::move(text);
+    std::string &meldung = Meldungen[Index(feld)];
+    meldung.clear();
+    if (feld == Werkstattfeld::Name) {
+        Aktuell.Name = Texte[Index(feld)];
+        Rechnen();
+        return;
+    }
+    const Gelesen<double> wert = ZahlLesen(*Regel(feld), Texte[Index(feld)]);
+    if (!wert.Wert) {
+        meldung = wert.Meldung;
+        Rechnen();
+        return;
+    }
+    Modellkonstanten &m = Aktuell.Modell;
+    const double v = *wert.Wert;
+    switch (feld) {
+    case Werkstattfeld::Name:
+        break;
+    case Werkstattfeld::Gewicht:
+        Aktuell.Gewicht = v;
+        break;
+    case Werkstattfeld::Halbwertszeit:
+        // The other form of the same constant follows; its own text, if it was wrong, is replaced.
+        m.Resorbtionsrate = RateAusHalbwertszeit(v);
+        Texte[Index(Werkstattfeld::Rate)] = Feldzahl(m.Resorbtionsrate * 60);
+        Meldungen[Index(Werkstattfeld::Rate)].clear();
+        break;
+    case Werkstattfeld::Rate:
+        m.Resorbtionsrate = v / 60;
+        Texte[Index(Werkstattfeld::Halbwertszeit)] = Feldzahl(HalbwertszeitAusRate(m.Resorbtionsrate));
+        Meldungen[Index(Werkstattfeld::Halbwertszeit)].clear();
+        break;
+    case Werkstattfeld::Abbau:
+        m.AbbauGrammProStunde = v;
+        break;
+    case Werkstattfeld::Bezugsgewicht:
+        m.Bezugsgewicht = v;
+        break;
+    case Werkstattfeld::Michaeliskonstante:
+        m.Michaeliskonstante = v;
+        break;
+    case Werkstattfeld::Fluessigkeitsfaktor:
+        m.Fluessigkeitsfaktor = v;
+        break;
+    case Werkstattfeld::Resorbtionsdefizit:
+        m.Resorbtionsdefizit = v;
+        break;
+    }
+    Rechnen();
+}
+
+const std::string &Werkstatt::Text(std::size_t getraenk, Getraenkefeld feld) const
+{
+    return Getraenketexte.at(getraenk).Texte[Index(feld)];
+}
+
+const std::string &Werkstatt::Meldung(std::size_t getraenk, Getraenkefeld feld) const
+{
+    return Getraenketexte.at(getraenk).Meldungen[Index(feld)];
+}
+
+void Werkstatt::TextSetzen(std::size_t getraenk, Getraenkefeld feld, std::string text)
+{
+    Getraenketext &t = Getraenketexte.at(getraenk);
+    Getraenk &g = Aktuell.Getraenke.at(getraenk);
+    t.Texte[Index(feld)] = std::move(text);
+    std::string &meldung = t.Meldungen[Index(feld)];
+    meldung.clear();
+    if (feld == Getraenkefeld::Beginn) {
+        const Gelesen<std::int32_t> beginn = UhrzeitLesen(t.Texte[Index(feld)]);
+        if (beginn.Wert)
+            g.Beginn = *beginn.Wert;
+        else
+            meldung = beginn.Meldung;
+        Rechnen();
+        return;
+    }
+    const Gelesen<double> wert = ZahlLesen(*Regel(feld), t.Texte[Index(feld)]);
+    if (!wert.Wert) {
+        meldung = wert.Meldung;
+        Rechnen();
+        return;
+    }
+    switch (feld) {
+    case Getraenkefeld::Beginn:
+        break;
+    case Getraenkefeld::Dauer:
+        g.Dauer = static_cast<std::int32_t>(*wert.Wert);
+        break;
+    case Getraenkefeld::Gramm:
+        g.Gramm = *wert.Wert;
+        g.Name.clear();
+        break;
+    case Getraenkefeld::Milliliter:
+        g.Milliliter = *wert.Wert;
+        g.Name.clear();
+        break;
+    case Getraenkefeld::Volumenprozent:
+        g.Volumenprozent = *wert.Wert;
+        g.Name.clear();
+        break;
+    }
+    if (feld == Getraenkefeld::Milliliter || feld == Getraenkefeld::Volumenprozent)
+        t.Texte[Index(Getraenkefeld::Gramm)] = Feldzahl(g.Alkoholgramm());
+    Rechnen();
+}
+
+bool Werkstatt::InGramm(std::size_t getraenk) const
+{
+    return Aktuell.Getraenke.at(getraenk).Gramm.has_value();
+}
+
+void Werkstatt::InGrammSetzen(std::size_t getraenk, bool gramm)
+{
+    Getraenk &g = Aktuell.Getraenke.at(getraenk);
+    Getraenketext &t = Getraenketexte.at(getraenk);
+    if (gramm == g.Gramm.has_value())
+        return;
+    if (gramm) {
+        // The grams the volume gave, as a value of their own from now on.
+        g.Gramm = g.Alkoholgramm();
+        t.Texte[Index(Getraenkefeld::Gramm)] = Feldzahl(*g.Gramm);
+        t.Meldungen[Index(Getraenkefeld::Milliliter)].clear();
+        t.Meldungen[Index(Getraenkefeld::Volumenprozent)].clear();
+    } else {
+        g.Gramm.reset();
+        t.Texte[Index(Getraenkefeld::Gramm)] = Feldzahl(g.Alkoholgramm());
+        t.Meldungen[Index(Getraenkefeld::Gramm)].clear();
+    }
+    t.Texte[Index(Getraenkefeld::Milliliter)] = Feldzahl(g.Milliliter);
+    t.Texte[Index(Getraenkefeld::Volumenprozent)] = Feldzahl(g.Volumenprozent);
+    Rechnen();
+}
+
+const std::string &Werkstatt::Getraenkename(std::size_t getraenk) const
+{
+    return Aktuell.Getraenke.at(getraenk).Name;
+}
+
+void Werkstatt::ArtSetzen(std::size_t getraenk, const Getraenkeart &art)
+{
+    Getraenk &g = Aktuell.Getraenke.at(getraenk);
+    g.Name = art.Name;
+    g.Gramm.reset();
+    g.Milliliter = art.Milliliter;
+    g.Volumenprozent = art.Volumenprozent;
+    Getraenketext &t = Getraenketexte.at(getraenk);
+    const Getraenketext neu = TexteAus(g);
+    for (Getraenkefeld feld : { Getraenkefeld::Gramm, Getraenkefeld::Milliliter, Getraenkefeld::Volumenprozent }) {
+        t.Texte[Index(feld)] = neu.Texte[Index(feld)];
+        t.Meldungen[Index(feld)].clear();
+    }
+    Rechnen();
+}
+
+void Werkstatt::GetraenkHinzufuegen(const Getraenkeart &art)
+{
+    Getraenk g;
+    g.Beginn = 20 * 60;
+    if (!Aktuell.Getraenke.empty()) {
+        const Getraenk &vorher = Aktuell.Getraenke.back();
+        g.Beginn = vorher.Beginn + vorher.Dauer;
+    }
+    g.Dauer = 30;
+    g.Name = art.Name;
+    g.Milliliter = art.Milliliter;
+    g.Volumenprozent = art.Volumenprozent;
+    Aktuell.Getraenke.push_back(g);
+    Getraenketexte.push_back(TexteAus(g));
+    Rechnen();
+}
+
+void Werkstatt::GetraenkEntfernen(std::size_t getraenk)
+{
+    if (getraenk >= Aktuell.Getraenke.size())
+        return;
+    Aktuell.Getraenke.erase(Aktuell.Getraenke.begin() + static_cast<std::ptrdiff_t>(getraenk));
+    Getraenketexte.erase(Getraenketexte.begin() + static_cast<std::ptrdiff_t>(getraenk));
+    Rechnen();
+}
+
+void Werkstatt::GeschlechtSetzen(bool maennlich)
+{
+    pegel::GeschlechtSetzen(Aktuell, maennlich);
+    Texte[Index(Werkstattfeld::Fluessigkeitsfaktor)] = Feldzahl(Aktuell.Modell.Fluessigkeitsfaktor);
+    Meldungen[Index(Werkstattfeld::Fluessigkeitsfaktor)].clear();
+    Rechnen();
+}
+
+void Werkstatt::MyGewichtsabhaengigSetzen(bool ja)
+{
+    Aktuell.Modell.MyGewichtsabhaengig = ja;
+    Rechnen();
+}
+
+void Werkstatt::WieAufgabe(Aufgabe aufgabe)
+{
+    pegel::WieAufgabe(Aktuell, aufgabe);
+    KonstantentexteAusSzenario();
+    Rechnen();
+}
+
+std::size_t Werkstatt::Fehlerzahl() const
+{
+    std::size_t anzahl = 0;
+    for (const std::string &m : Meldungen)
+        anzahl += !m.empty();
+    for (std::size_t j = 0; j < Getraenketexte.size(); ++j) {
+        // Volume and strength do not count while the amount is in grams, nor the grams otherwise.
+        const bool inGramm = Aktuell.Getraenke[j].Gramm.has_value();
+        for (std::size_t i = 0; i < AnzahlGetraenkefelder; ++i) {
+            const bool gramm = i == Index(Getraenkefeld::Gramm);
+            const bool volumen = i == Index(Getraenkefeld::Milliliter) || i == Index(Getraenkefeld::Volumenprozent);
+            if ((gramm && !inGramm) || (volumen && inGramm))
+                continue;
+            anzahl += !Getraenketexte[j].Meldungen[i].empty();
+        }
+    }
+    return anzahl;
+}
+
+// Computes only from valid fields: with a message anywhere, the last valid course stays.
+void Werkstatt::Rechnen()
+{
+    Gesamtmeldung.clear();
+    if (Fehlerzahl() > 0)
+        return;
+    Gesamtmeldung = SzenarioPruefen(Aktuell);
+    if (!Gesamtmeldung.empty())
+        return;
+    try {
+        auto verlauf = std::make_shared<Abendverlauf>(AbendBerechnen(Aktuell));
+        Anzeigetexte = AbendtexteBilden(AbendAuswerten(*verlauf));
+        Zeilen = AbendtabelleBilden(*verlauf);
+        Letzte = Werkstattkurve { Aktuell, std::move(verlauf) };
+        BandRechnen();
+        ++Aenderungen;
+    } catch (const std::exception &fehler) {
+        Gesamtmeldung = "Das Szenario lässt sich nicht rechnen: " + std::string(fehler.what());
+    }
+}
+
+void Werkstatt::StreuungSetzen(bool an, const Streuungseinstellung &e)
+{
+    if (an)
+        Bandeinstellung = e;
+    else
+        Bandeinstellung.reset();
+    BandRechnen();
+    ++Aenderungen;
+}
+
+// The band belongs to the last valid course; it goes when that course cannot be varied.
+void Werkstatt::BandRechnen()
+{
+    Bandergebnis.reset();
+    Bandzeilen.reset();
+    if (!Bandeinstellung || !Letzte)
+        return;
+    try {
+        auto band = std::make_shared<const Streuungsergebnis>(StreuungBerechnen(Letzte->Daten, *Bandeinstellung));
+        Bandzeilen = StreuungszeilenBilden(Letzte->Daten, *Bandeinstellung, AbendAuswerten(*Letzte->Verlauf), *band);
+        Bandergebnis = std::move(band);
+    } catch (const std::exception &fehler) {
+        Gesamtmeldung = "Die Streuung lässt sich nicht rechnen: " + std::string(fehler.what());
+    }
+}
+
+std::vector<Werkstattkurve> Werkstatt::Vergleich() const
+{
+    std::vector<Werkstattkurve> kurven = Behaltene;
+    if (Letzte)
+        kurven.push_back(*Letzte);
+    return kurven;
+}
+
+bool Werkstatt::Behalten()
+{
+    if (!Letzte)
+        return false;
+    Behaltene.push_back(*Letzte);
+    if (Behaltene.size() > WerkstattVergleichPlaetze - 1)
+        Behaltene.erase(Behaltene.begin());
+    ++Aenderungen;
+    return true;
+}
+
+void Werkstatt::VergleichLeeren()
+{
+    Behaltene.clear();
+    ++Aenderungen;
+}
+
+Zahlentabelle WerkstattAuswahl(
+    const std::vector<Abendzeile> &zeilen, int zeileVon, int zeileBis, int spalteVon, int spalteBis)
+{
+    const auto zelle = [&](int zeile, int spalte) -> std::string {
+        const Abendzeile &z = zeilen.at(static_cast<std::size_t>(zeile));
+        if (spalte == 0)
+            return z.Uhrzeit;
+        std::string text = spalte == 1 ? z.Magen : spalte == 2 ? z.Blut : z.Promille;
+        std::replace(text.begin(), text.end(), ',', '.');
+        return text;
+    };
+    static constexpr std::string_view Kopf[WerkstattSpalten] = { Werkstatttexte::TabelleUhrzeit,
+        Werkstatttexte::TabelleMagen, Werkstatttexte::TabelleBlut, Werkstatttexte::TabellePromille };
+    Zahlentabelle tabelle;
+    const bool beschriftet = zeileVon != zeileBis || spalteVon != spalteBis;
+    // The clock time is the row's caption: it stands in front once, also when its column is selected.
+    const int ab = beschriftet ? std::max(spalteVon, 1) : spalteVon;
+    if (beschriftet) {
+        tabelle.Kopf.emplace_back(Kopf[0]);
+        for (int spalte = ab; spalte <= spalteBis; ++spalte)
+            tabelle.Kopf.emplace_back(Kopf[spalte]);
+    }
+    for (int zeile = zeileVon; zeile <= zeileBis; ++zeile) {
+        std::vector<std::string> reihe;
+        if (beschriftet)
+            reihe.push_back(zelle(zeile, 0));
+        for (int spalte = ab; spalte <= spalteBis; ++spalte)
+            reihe.push_back(zelle(zeile, spalte));
+        tabelle.Zeilen.push_back(std::move(reihe));
+    }
+    return tabelle;
+}
+
+std::string MesswerteAlsText(const std::vector<Messwert> &werte)
+{
+    std::string text;
+    for (const Messwert &m : werte) {
+        std::string wert = KuerzesterZahltext(m.Wert);
+        // A field takes at most 15 significant digits; a value with more, from a file, is shown rounded
+        // to them.
+        if (std::count_if(wert.begin(), wert.end(), [](char c) { return c >= '0' && c <= '9'; }) > 15) {
+            std::array<char, 40> puffer {};
+            std::snprintf(puffer.data(), puffer.size(), "%.15g", m.Wert);
+            wert = puffer.data();
+        }
+        std::replace(wert.begin(), wert.end(), '.', ',');
+        text += Uhrzeit(m.Uhrzeit) + "\t" + wert + "\t" + std::string(MessartName(m.Art)) + "\n";
+    }
+    return text;
+}
+
+Zahlentabelle WerkstattZahlen(const Abendverlauf &v)
+{
+    Zahlentabelle tabelle;
+    tabelle.Kopf = { "Uhrzeit", "Minute", "Magen in g", "Blut in g", "Promille" };
+    for (const Abendzeile &z : AbendtabelleBilden(v)) {
+        const auto i = static_cast<std::size_t>(z.Probe);
+        tabelle.Zeilen.push_back({ z.Uhrzeit, std::to_string(v.Beginn + z.Probe / 10), KuerzesterZahltext(v.Magen[i]),
+            KuerzesterZahltext(v.Blut[i]), KuerzesterZahltext(v.Promille[i]) });
+    }
+    return tabelle;
+}
+
+Szenario SzenarioAusFormular(const Formular &form)
+{
+    Szenario s = StartSzenario();
+    s.Name = "Hauptfenster";
+    Getraenk &g = s.Getraenke.front();
+    const auto ganzzahl = [&](Eingabe feld, const Feldregel &regel, auto setzen) {
+        try {
+            const std::int32_t wert = GanzzahlAusText(form.Eingabetext(feld));
+            if (RegelPruefen(regel, wert).empty())
+                setzen(wert);
+        } catch (const std::exception &) {
+            // The start value stays.
+        }
+    };
+    ganzzahl(Eingabe::Edit1, Felder::Dauer, [&](std::int32_t v) { g.Dauer = v; });
+    ganzzahl(Eingabe::Edit2, Felder::Gramm, [&](std::int32_t v) { g.Gramm = v; });
+    ganzzahl(Eingabe::Edit3, Felder::Gewicht, [&](std::int32_t v) { s.Gewicht = v; });
+
+    // The model as the main window's state holds it; before its start-up it holds nothing yet.
+    const Modellzustand &z = form.Zustand();
+    if (z.Resorbtionsrate > 0) {
+        s.Maennlich = z.Maennlich;
+        Modellkonstanten &m = s.Modell;
+        m.Resorbtionsrate = z.Resorbtionsrate;
+        m.AbbauGrammProStunde = z.MyBasis * 60;
+        m.MyGewichtsabhaengig = z.MyGewichtsabhaengig;
+        m.Bezugsgewicht = z.Bezugsgewicht;
+        m.Michaeliskonstante = z.Michaeliskonstante;
+        m.Fluessigkeitsfaktor = z.Fluessigkeitsfaktor;
+        m.Resorbtionsdefizit = z.Resorbtionsdefizit;
+    }
+    return s;
+}
+
+} // namespace pegel

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "verlauf/Exportformate.h"
+#include "werkstatt/Abendlauf.h"
+#include "werkstatt/Abendtexte.h"
+#include "werkstatt/Anpassung.h"
+#include "werkstatt/Messwert.h"
+#include "werkstatt/Streuungslauf.h"
+#include "werkstatt/Szenario.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pegel {
+
+class Formular;
+
+// The fields of a scenario that the workshop shows as text, apart from the drinks'.
+enum class Werkstattfeld {
+    Name,
+    Gewicht, // kg
+    Halbwertszeit, // min, of the stomach's emptying
+    Rate, // 1/h, the same emptying as a rate
+    Abbau, // g/h
+    Bezugsgewicht, // kg
+    Michaeliskonstante, // promille
+    Fluessigkeitsfaktor,
+    Resorbtionsdefizit, // percent
+};
+inline constexpr int AnzahlWerkstattfelder = 9;
+
+// The fields of one drink.
+enum class Getraenkefeld { Beginn, Dauer, Gramm, Milliliter, Volumenprozent };
+inline constexpr int AnzahlGetraenkefelder = 5;
+
+// A field's caption as the window shows it beside the field and as its accessible name.
+std::string_view Feldname(Werkstattfeld feld);
+std::string_view Feldname(Getraenkefeld feld);
+
+// A computed scenario: what the chart draws and the comparison keeps.
+struct Werkstattkurve {
+    Szenario Daten;
+    std::shared_ptr<const Abendverlauf> Verlauf;
+};
+
+// How many scenarios the workshop compares: the current one and up to eight kept before it.
+inline constexpr std::size_t WerkstattVergleichPlaetze = 9;
+
+// The workshop without a toolkit: the texts of every field as typed, the scenario they give, and the
+// last valid course with its readouts and table. Every change of a text is checked at once with the
+// fields' rules; when every field and the scenario as a whole are valid, the course is computed anew.
+// While a field is invalid, its message stands at the field and the last valid course stays.
+class Werkstatt {
+public:
+    // Starts with `start`, computed; a scenario that cannot be computed leaves no course.
+    explicit Werkstatt(const Szenario &start = StartSzenario());
+
+    // Replaces everything the user typed by the scenario's values, as opening a file does; the
+    // scenarios kept for comparison stay.
+    void Laden(const Szenario &s);
+
+    const std::string &Text(Werkstattfeld feld) const { return Texte[Index(feld)]; }
+    // Empty when the text is valid, otherwise the German reason (without the caption).
+    const std::string &Meldung(Werkstattfeld feld) const { return Meldungen[Index(feld)]; }
+    void TextSetzen(Werkstattfeld feld, std::string text);
+
+    std::size_t AnzahlGetraenke() const { return Getraenketexte.size(); }
+    const std::string &Text(std::size_t getraenk, Getraenkefeld feld) const;
+    const std::string &Meldung(std::size_t getraenk, Getraenkefeld feld) const;
+    void TextSetzen(std::size_t getraenk, Getraenkefeld feld, std::string text);
+    // The drink's amount counts in grams (true) or as volume and strength.
+    bool InGramm(std::size_t getraenk) const;
+    void InGrammSetzen(std::size_t getraenk, bool gramm);
+    // The name of the common drink whose volume and strength the drink holds; empty for one's own.
+    const std::string &Getraenkename(std::size_t getraenk) const;
+    // Fills volume and strength from a common drink; the amount then counts as volume.
+    void ArtSetzen(std::size_t getraenk, const Getraenkeart &art);
+    // A drink of the common kind `art`, 30 minutes long, from the end of the drink listed last (20:00
+    // for the first).
+    void GetraenkHinzufuegen(const Getraenkeart &art);
+    void GetraenkEntfernen(std::size_t getraenk);
+
+    bool Maennlich() const { return Aktuell.Maennlich; }
+    // Selects the sex and with it the fluid factor, as the main window does.
+    void GeschlechtSetzen(bool maennlich);
+    bool MyGewichtsabhaengig() const { return Aktuell.Modell.MyGewichtsabhaengig; }
+    void MyGewichtsabhaengigSetzen(bool ja);
+    // "Wie Aufg. 1" to "Wie Aufg. 2c": the constants as that preset sets them.
+    void WieAufgabe(Aufgabe aufgabe);
+
+    // True when every field is valid and the scenario was computed from them.
+    bool Gueltig() const { return Fehlerzahl() == 0 && Gesamtmeldung.empty(); }
+    // The number of fields with a message.
+    std::size_t Fehlerzahl() const;
+    // What keeps a scenario of valid fields from a course: no drink, more than 48 hours, a failed
+    // step. Empty otherwise.
+    const std::string &Szenariomeldung() const { return Gesamtmeldung; }
+    // The scenario as the fields give it; fields with a message keep their last valid value.
+    const Szenario &Eingaben() const { return Aktuell; }
+
+    // The last valid course and what it was computed from; no course when none was ever valid.
+    const std::optional<Werkstattkurve> &Berechnet() const { return Letzte; }
+    const Abendtexte &Anzeigen() const { return Anzeigetexte; }
+    const std::vector<Abendzeile> &Tabelle() const { return Zeilen; }
+    // Counts every change of what the chart shows, so that a view redraws only when it changed.
+    std::uint64_t Stand() const { return Aenderungen; }
+
+    // The measured values as typed or pasted, one a row (see MesswerteLesen); rows without a kind are
+    // of the kind `vorgabe`. Every readable row becomes a measured value of the scenario; each other
+    // row gives a message. The course does not depend on them.
+    const std::string &Messwerttext() const { return Messwertzeilen; }
+    Messart Messartvorgabe() const { return Vorgabeart; }
+    const std::vector<std::string> &Messwertfehler() const { return Messwertmeldungen; }
+    void MesswerteSetzen(std::string text, Messart vorgabe);
+
+    // Fits the free constants to the measured values of the scenario as the fields give it; refused
+    // while a field is invalid. The scenario stays unchanged until "Übernehmen".
+    void Anpassen(const std::vector<FreieKonstante> &frei);
+    // The last fit, or why there is none (empty before the first).
+    const std::optional<Anpassung> &Angepasst() const { return LetzteAnpassung; }
+    const std::string &Anpassungsmeldung() const { return AnpassungGrund; }
+    // "Übernehmen": the fitted constants into the scenario, computed at once; "Zurück": the constants
+    // from before the last "Übernehmen".
+    bool KannUebernehmen() const { return LetzteAnpassung.has_value() && !Uebernommen; }
+    void AnpassungUebernehmen();
+    bool KannZurueck() const { return VorDerAnpassung.has_value(); }
+    void Zurueck();
+
+    // The variability band of the current scenario: when on, every new course computes its runs too.
+    // "Ungünstiger Fall" adds the 95th percentile's readouts that matter for driving.
+    bool StreuungAn() const { return Bandeinstellung.has_value(); }
+    void StreuungSetzen(bool an, const Streuungseinstellung &e = {});
+    bool UngunstigAn() const { return UngunstigerFall; }
+    void UngunstigSetzen(bool an)
+    {
+        UngunstigerFall = an;
+        ++Aenderungen;
+    }
+    const std::shared_ptr<const Streuungsergebnis> &Band() const { return Bandergebnis; }
+    // The band's readouts with their ranges, as the command line prints them; empty without a band.
+    const std::optional<Streuungszeilen> &Bandtexte() const { return Bandzeilen; }
+
+    // The scenarios compared, the oldest first and the current last course at the end.
+    std::vector<Werkstattkurve> Vergleich() const;
+    // Keeps the current course for comparison; the oldest kept goes when there are more than eight.
+    // False when there is no course to keep.
+    bool Behalten();
+    void VergleichLeeren();
+    std::size_t AnzahlBehalten() const { return Behaltene.size(); }
+
+private:
+    static std::size_t Index(Werkstattfeld feld) { return static_cast<std::size_t>(feld); }
+    static std::size_t Index(Getraenkefeld feld) { return static_cast<std::size_t>(feld); }
+    struct Getraenketext {
+        std::array<std::string, AnzahlGetraenkefelder> Texte;
+        std::array<std::string, AnzahlGetraenkefelder> Meldungen;
+    };
+    void TexteAusSzenario();
+    void KonstantentexteAusSzenario();
+    Getraenketext TexteAus(const Getraenk &g) const;
+    void Rechnen();
+
+    Szenario Aktuell;
+    std::array<std::string, AnzahlWerkstattfelder> Texte;
+    std::array<std::string, AnzahlWerkstattfelder> Meldungen;
+    std::vector<Getraenketext> Getraenketexte;
+    std::string Gesamtmeldung;
+
+    std::optional<Werkstattkurve> Letzte;
+    Abendtexte Anzeigetexte;
+    std::vector<Abendzeile> Zeilen;
+    std::uint64_t Aenderungen = 0;
+    std::vector<Werkstattkurve> Behaltene;
+
+    std::optional<Streuungseinstellung> Bandeinstellung;
+    bool UngunstigerFall = false;
+    std::shared_ptr<const Streuungsergebnis> Bandergebnis;
+    std::optional<Streuungszeilen> Bandzeilen;
+    void BandRechnen();
+
+    std::string Messwertzeilen;
+    Messart Vorgabeart = Messart::Blut;
+    std::vector<std::string> Messwertmeldungen;
+    std::optional<Anpassung> LetzteAnpassung;
+    std::string AnpassungGrund;
+    bool Uebernommen = false;
+    std::optional<Modellkonstanten> VorDerAnpassung;
+};
+
+// The measured values as the workshop's text shows them: one row each, clock time, value with a
+// decimal comma in the shortest form that reads back exactly (at most 15 significant digits, as a field
+// takes them), and the kind's name, separated by tabs.
+std::string MesswerteAlsText(const std::vector<Messwert> &werte);
+
+// The table's columns as the workshop shows them: clock time, stomach, blood, promille.
+inline constexpr int WerkstattSpalten = 4;
+
+// The cells from row `zeileVon` to `zeileBis` and column `spalteVon` to `spalteBis` of the table (all
+// counted from 0, both ends included) as they are copied: numbers with "." as decimal point; more
+// than one cell with the column captions above and the clock time in front of each row, as the main
+// window's table copies them.
+Zahlentabelle WerkstattAuswahl(
+    const std::vector<Abendzeile> &zeilen, int zeileVon, int zeileBis, int spalteVon, int spalteBis);
+
+// The whole table at full precision, for the export as CSV: every 6 minutes clock time, minute from
+// 00:00 of the first day, stomach and blood in g and promille.
+Zahlentabelle WerkstattZahlen(const Abendverlauf &v);
+
+// A number as the workshop's fields show it: at most four decimals, zeros at the end left off, a
+// decimal comma ("0,6667", "30", "72,5").
+std::string Feldzahl(double wert);
+
+// The main window's current inputs and model as a scenario: one drink of its amount over its drinking
+// time from 20:00, its weight, sex, constants and deficit. An input that the main window could not
+// compute with (not a whole number, out of the workshop's range) keeps the start value.
+Szenario SzenarioAusFormular(const Formular &form);
+
+} // namespace pegel
