@@ -37,7 +37,7 @@ constexpr Wahl<Probenart> Probenarten[] = { { "blut", Probenart::Vollblut }, { "
 constexpr std::string_view RueckrechnungOptionen[] = { "--rueckrechnung", "--tat", "--trinkende", "--probenart" };
 constexpr std::string_view RueckrechnungMitSzenario[] = { "--szenario", "--getraenk", "--name", "--halbwertszeit",
     "--resorbtionsrate", "--abbau", "--abbauregel", "--bezugsgewicht", "--michaeliskonstante", "--faktor", "--defizit",
-    "--gewicht", "--geschlecht", "--aufgabe" };
+    "--gewicht", "--geschlecht", "--aufgabe", "--plot", "--plotgroesse" };
 
 // The options of a workshop scenario, and those of the main window's calculation that a scenario
 // has no place for.
@@ -478,7 +478,8 @@ Rückrechnung einer Blutprobe auf die Tatzeit (nach den festen Regeln der Gerich
                              Serumwert zählt geteilt durch 1,2
   Mit einem Szenario (--getraenk, --szenario und seinen Optionen) steht der Verlauf des
   Modells daneben: sein Wert zur Tat und zur Probe; ohne --trinkende gilt das Ende des
-  letzten Getränks.
+  letzten Getränks. Mit --plot zeichnet das Bild des Abends die drei Werte als Klammer zur
+  Tatzeit neben den Verlauf, die zwei Stunden nach Trinkende schattiert.
   Uhrzeiten wie bei --getraenk, nach Mitternacht mit +1 (00:30+1). Ausgegeben werden der
   Mindestwert (0,1 ‰ je Stunde, aber nicht in die ersten zwei Stunden nach Trinkende
   zurück), der wahrscheinliche Wert (0,15 ‰ je Stunde über dieselbe Zeit) und der

@@ -4,6 +4,7 @@
 #include "cli/Szenarioaufruf.h"
 #include "model/Fehler.h"
 #include "system/Terminal.h"
+#include "werkstatt/Abendlauf.h"
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/Rueckrechnungsausgabe.h"
 
@@ -96,11 +97,28 @@ int RueckrechnungAusfuehren(const Auftrag &auftrag)
     const std::string text
         = json ? RueckrechnungJson(fall, *e.Wert, modell) : FuerTerminal(RueckrechnungText(fall, *e.Wert, modell));
     std::fwrite(text.data(), 1, text.size(), stdout);
+    int ergebnis = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         TerminalZeile(stderr, "Die Ausgabe konnte nicht geschrieben werden.");
-        return 1;
+        ergebnis = 1;
     }
-    return 0;
+    // The scenario's evening with the rules' bracket at the offence beside its course.
+    if (auftrag.Plot) {
+        Abendszenenauftrag a;
+        a.Klammer = *e.Wert;
+        a.Tat = fall.Tat;
+        std::string meldung;
+        try {
+            meldung = AbendPlotten(auftrag, s, AbendBerechnen(s), std::move(a));
+        } catch (const Fehler &f) {
+            meldung = MeldungsText(f.what());
+        }
+        if (!meldung.empty()) {
+            TerminalZeile(stderr, meldung);
+            ergebnis = 1;
+        }
+    }
+    return ergebnis;
 }
 
 } // namespace pegel

@@ -3,7 +3,6 @@
 #include "cli/Ausgabe.h"
 #include "cli/PlotLader.h"
 #include "model/Fehler.h"
-#include "verlauf/Abendszene.h"
 #include "werkstatt/Abendausgabe.h"
 #include "werkstatt/Abendlauf.h"
 #include "werkstatt/Anpassung.h"
@@ -192,28 +191,6 @@ std::vector<std::string> Zusammensetzen(const Auftrag &auftrag, Szenario &s, std
     std::_Exit(1);
 }
 
-// The evening's chart of the scenario for --plot: its course and drinks, the band and the
-// unfavourable case with --streuung, the measured values with their residuals. Empty on success, otherwise the German message.
-std::string Plotten(const Auftrag &auftrag, const Szenario &s, const Abendverlauf &v, const Streuungsergebnis *band)
-{
-    Abendszenenauftrag a;
-    a.Kurven.push_back(AbendkurveBilden(s, std::make_shared<const Abendverlauf>(v)));
-    // The unfavourable case is part of the band's output, so it is drawn with it.
-    if (band) {
-        a.Band = std::make_shared<const Streuungsergebnis>(*band);
-        a.Ungunstig = true;
-    }
-    a.Messwerte = s.Messwerte;
-    if (!s.Messwerte.empty())
-        for (const Messpunkt &p : MesspunkteBerechnen(s))
-            a.Modellwerte.push_back(p.Modell);
-    a.Breite = auftrag.PlotBreite;
-    a.Hoehe = auftrag.PlotHoehe;
-    const bool svg = auftrag.PlotFormat == Bildformat::Svg;
-    a.Art = svg ? Aufloesung::Voll : Aufloesung::Bildpunkte;
-    return SzeneSchreiben(AbendszeneAnordnen(a), svg, *auftrag.Plot, ZeichnenAbgebrochen);
-}
-
 // Prints the text, writes the scenario where --speichern asks for it and draws the chart where --plot
 // does.
 int Ausgeben(const Auftrag &auftrag, const Szenario &s, const std::string &text, const Abendverlauf *v = nullptr,
@@ -239,7 +216,13 @@ int Ausgeben(const Auftrag &auftrag, const Szenario &s, const std::string &text,
                 eigener = AbendBerechnen(s);
                 v = &eigener;
             }
-            meldung = Plotten(auftrag, s, *v, band);
+            Abendszenenauftrag a;
+            // The unfavourable case is part of the band's output, so it is drawn with it.
+            if (band) {
+                a.Band = std::make_shared<const Streuungsergebnis>(*band);
+                a.Ungunstig = true;
+            }
+            meldung = AbendPlotten(auftrag, s, *v, std::move(a));
         } catch (const Fehler &f) {
             meldung = MeldungsText(f.what());
         }
@@ -252,6 +235,21 @@ int Ausgeben(const Auftrag &auftrag, const Szenario &s, const std::string &text,
 }
 
 } // namespace
+
+std::string AbendPlotten(const Auftrag &auftrag, const Szenario &s, const Abendverlauf &v, Abendszenenauftrag a)
+{
+    a.Kurven = { AbendkurveBilden(s, std::make_shared<const Abendverlauf>(v)) };
+    a.Messwerte = s.Messwerte;
+    a.Modellwerte.clear();
+    if (!s.Messwerte.empty())
+        for (const Messpunkt &p : MesspunkteBerechnen(s))
+            a.Modellwerte.push_back(p.Modell);
+    a.Breite = auftrag.PlotBreite;
+    a.Hoehe = auftrag.PlotHoehe;
+    const bool svg = auftrag.PlotFormat == Bildformat::Svg;
+    a.Art = svg ? Aufloesung::Voll : Aufloesung::Bildpunkte;
+    return SzeneSchreiben(AbendszeneAnordnen(a), svg, *auftrag.Plot, ZeichnenAbgebrochen);
+}
 
 std::vector<std::string> SzenarioZusammensetzen(const Auftrag &auftrag, Szenario &s)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Befehlszeile.h"
+#include "verlauf/Abendszene.h"
 #include "werkstatt/Szenario.h"
 
 #include <string>
@@ -16,5 +17,10 @@ int SzenarioAusfuehren(const Auftrag &auftrag);
 // the sex, every value by its field's rule, the drinks. Returns every reason why it cannot be used,
 // one a line; the scenario counts only when there is none.
 std::vector<std::string> SzenarioZusammensetzen(const Auftrag &auftrag, Szenario &s);
+
+// The evening's chart for --plot, written to its file: the scenario's course `v` and drinks, its
+// measured values with their residuals, and what `a` adds (a band, a back-calculation's bracket).
+// Empty on success, otherwise the German message; throws Fehler as the model's run does.
+std::string AbendPlotten(const Auftrag &auftrag, const Szenario &s, const Abendverlauf &v, Abendszenenauftrag a);
 
 } // namespace pegel

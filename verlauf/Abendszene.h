@@ -52,7 +52,7 @@ struct Abendszenenauftrag {
     std::int32_t Tat = 0;
     double Breite = 800; // pixels
     double Hoehe = 500;
-    Aufloesung Art = Aufloesung::Voll;
+    Aufloesung Art = Aufloesung::Voll; // Bildpunkte for a window or a PNG: the same pixels, far fewer points
 };
 
 // The model's promille at each of the order's measured values (see Modellwerte).

@@ -4,6 +4,7 @@
 #include "verlauf/SvgSchreiber.h"
 #include "werkstatt/Anpassung.h"
 #include "werkstatt/Eingabe.h"
+#include "werkstatt/Rueckrechnung.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -94,6 +95,40 @@ TEST(CliSzenarioPlot, AnpassungUndFehler)
         EXPECT_NE(fehler.Fehler.find(datei), std::string::npos) << fehler.Fehler;
         EXPECT_NE(fehler.Aus.find("unter 0,5 ‰ ab"), std::string::npos) << fehler.Aus;
     }
+}
+
+// With a back-calculation the evening's picture holds the rules' bracket at the offence beside the
+// scenario's course; without a scenario there is no course to draw, and --plot is refused.
+TEST(CliSzenarioPlot, KlammerDerRueckrechnung)
+{
+    Arbeitsordner ordner;
+    const std::vector<std::string> regeln
+        = { "--rueckrechnung", "02:00+1/0,90", "--tat", "00:30+1", "--trinkende", "23:45" };
+    std::vector<std::string> argumente = regeln;
+    argumente.insert(
+        argumente.end(), { "--getraenk", "21:00/60/bier05", "--getraenk", "22:30/75/wein02", "--plot", "tat.svg" });
+    const Lauf lauf = CliAufrufen(argumente, ordner.Pfad());
+    ASSERT_EQ(lauf.Rueckgabe, 0) << lauf.Fehler;
+    EXPECT_NE(lauf.Aus.find("Mindestwert"), std::string::npos);
+
+    Szenario s;
+    for (const char *g : { "21:00/60/bier05", "22:30/75/wein02" })
+        s.Getraenke.push_back(*GetraenkLesen(g).Wert);
+    Abendszenenauftrag a;
+    a.Kurven = { AbendkurveBilden(s, std::make_shared<const Abendverlauf>(AbendBerechnen(s))) };
+    a.Klammer = Rueckrechnen({ 26 * 60, 0.90, Probenart::Vollblut, 24 * 60 + 30, 23 * 60 + 45 }).Wert;
+    a.Tat = 24 * 60 + 30;
+    const std::string svg = DateiLesen(ordner.Pfad() / "tat.svg");
+    EXPECT_EQ(svg, SzeneAlsSvg(AbendszeneAnordnen(a)));
+    for (const char *text : { ">Mindestwert 0,925 ‰</text>", ">Höchstwert 1,40 ‰</text>" })
+        EXPECT_NE(svg.find(text), std::string::npos) << text;
+
+    argumente = regeln;
+    argumente.insert(argumente.end(), { "--plot", "ohne.svg" });
+    const Lauf ohne = CliAufrufen(argumente, ordner.Pfad());
+    EXPECT_EQ(ohne.Rueckgabe, 2);
+    EXPECT_NE(ohne.Fehler.find("--plot"), std::string::npos) << ohne.Fehler;
+    EXPECT_FALSE(std::filesystem::exists(ordner.Pfad() / "ohne.svg"));
 }
 
 } // namespace
