@@ -210,4 +210,9 @@ std::string TabellenHtml(const Zahlentabelle &tabelle, char dezimalzeichen)
     return s + "</table></body></html>\n";
 }
 
+std::string Exportfilter(const Exportformat &f)
+{
+    return f.Csv ? std::string(CsvName(*f.Csv)) + " (*.csv)" : std::string(f.Filter);
+}
+
 } // namespace pegel

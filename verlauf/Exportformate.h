@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,23 @@ enum class CsvForm {
 CsvForm CsvFormFuer(char dezimalzeichen);
 // The form's name as the export offers it, "CSV für Tabellenkalkulation (Semikolon, Dezimalkomma)".
 std::string_view CsvName(CsvForm form);
+
+// What the chart window and the workshop export, as their save dialogs offer it: the picture as PNG
+// or SVG, the table as CSV in both forms; the first is the default.
+struct Exportformat {
+    const char *Endung;
+    const char *Filter; // the dialog's filter; the CSV forms are offered under their own names
+    std::string_view Was; // what a message calls the file
+    std::optional<CsvForm> Csv;
+};
+inline constexpr Exportformat Exportformate[] = {
+    { "png", "PNG-Bild (*.png)", "Das Bild", {} },
+    { "svg", "SVG-Grafik (*.svg)", "Das Bild", {} },
+    { "csv", nullptr, "Die Tabelle", CsvForm::Tabellenkalkulation },
+    { "csv", nullptr, "Die Tabelle", CsvForm::International },
+};
+// The dialog's filter of a format, UTF-8.
+std::string Exportfilter(const Exportformat &f);
 
 // True for a number as the program writes it: a sign, digits, a "." with digits, an exponent.
 bool IstZahl(std::string_view text);

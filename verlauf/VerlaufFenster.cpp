@@ -53,22 +53,12 @@ Kurvenbild Kurve(const Vergleichskurve &k, bool aktuell)
 
 constexpr double KuerzesteSpanne = 10; // minutes a zoom shows at least
 
-struct Format {
-    const char *Endung;
-    const char *Filter; // the CSV forms are offered under their own names
-    std::string_view Was; // what the message calls the file
-    std::optional<CsvForm> Csv;
-};
-constexpr Format Formate[] = {
-    { "png", "PNG-Bild (*.png)", "Das Bild", {} },
-    { "svg", "SVG-Grafik (*.svg)", "Das Bild", {} },
-    { "csv", nullptr, "Die Tabelle", CsvForm::Tabellenkalkulation },
-    { "csv", nullptr, "Die Tabelle", CsvForm::International },
-};
+using Format = Exportformat;
+constexpr const auto &Formate = Exportformate;
 
 QString Filter(const Format &f)
 {
-    return f.Csv ? Q(CsvName(*f.Csv)) + QStringLiteral(" (*.csv)") : QString::fromUtf8(f.Filter);
+    return QString::fromStdString(Exportfilter(f));
 }
 
 // A name ending in .csv written while another type is chosen: the form that the user's spreadsheet
