@@ -1,5 +1,7 @@
 #include "tests/cli/Programmaufruf.h"
 
+#include "cli/Optionen.h"
+
 #include "output/DatenDatei.h"
 #include "output/Ergebnistexte.h"
 #include "verlauf/Mindestmass.h"
@@ -141,6 +143,7 @@ TEST(CliStartwerte, WertMitGleichheitszeichenWirktWieGetrennterWert)
     EXPECT_EQ(JsonLesen(verbunden.Aus).value("Label27", ""), "GWTR-80-60-90-25-w.DAT");
 }
 
+// Every row of the option table stands in the help at the start of a line, as it is called there.
 TEST(CliStartwerte, HilfeNenntJedeOption)
 {
     Arbeitsordner ordner;
@@ -148,10 +151,14 @@ TEST(CliStartwerte, HilfeNenntJedeOption)
     const Lauf help = CliAufrufen({ "--help" }, ordner.Pfad());
     EXPECT_EQ(hilfe.Rueckgabe, 0);
     EXPECT_EQ(help.Aus, hilfe.Aus);
-    for (const char *option : { "--aufgabe", "--geschlecht", "--magen", "--trinkdauer", "--alkoholmenge", "--gewicht",
-             "--json", "--csv", "--csv-dezimalkomma", "--datei", "--plot", "--plotgroesse", "--hilfe" }) {
-        SCOPED_TRACE(option);
-        EXPECT_NE(hilfe.Aus.find(option), std::string::npos);
+    ASSERT_FALSE(Befehlszeilenoptionen().empty());
+    for (const Optionszeile &zeile : Befehlszeilenoptionen()) {
+        SCOPED_TRACE(zeile.Name);
+        const std::string aufruf = "\n  " + zeile.Aufruf();
+        const std::size_t stelle = hilfe.Aus.find(aufruf);
+        ASSERT_NE(stelle, std::string::npos);
+        const char danach = hilfe.Aus[stelle + aufruf.size()];
+        EXPECT_TRUE(danach == ' ' || danach == '\n') << danach;
     }
     // The smallest picture that --plotgroesse takes.
     EXPECT_NE(hilfe.Aus.find("mindestens " + std::to_string(MindestBreite) + "x" + std::to_string(MindestHoehe)),

@@ -58,6 +58,10 @@ for wert in $werte; do
     "$cli" --rueckrechnung 02:00/0,5 --tat 01:00 --trinkende 00:00 --probenart "$wert" >/dev/null ||
         fehler "--probenart $wert wird abgelehnt"
 done
+# Every choice that --hilfe names with its values (--name a|b|c) is offered with exactly those values.
+while read -r option werte; do
+    gleich "$option (Wahl)" "$(tr '|' '\n' <<<"$werte" | sort)" "$(angebot "$option" '')"
+done < <(grep -oE -- '^  --[a-z-]+ [^ ]*[|][^ ]*' <<<"$hilfe")
 gleich "--magen 1/" "$(printf '1/2\n1/4')" "$(angebot --magen 1/)"
 gleich "--magen=v" voll "$(angebot --magen = v)"
 gleich "--gewicht" "" "$(angebot --gewicht '')"
