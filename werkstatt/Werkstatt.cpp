@@ -1,10 +1,12 @@
 #include "werkstatt/Werkstatt.h"
 
 #include "form/Formular.h"
+#include "model/Fehler.h"
 #include "model/GanzzahlAusText.h"
 #include "output/Festkomma.h"
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/Messwerte.h"
+#include "werkstatt/Streuungsausgabe.h"
 
 #include <algorithm>
 #include <array>
@@ -73,6 +75,33 @@ std::string_view Feldname(Getraenkefeld feld)
     return Regel(feld)->Name;
 }
 
+std::string_view Feldname(Rueckfeld feld)
+{
+    switch (feld) {
+    case Rueckfeld::Probe:
+        return "Blutprobe um";
+    case Rueckfeld::Wert:
+        return "Wert der Blutprobe";
+    case Rueckfeld::Tat:
+        return "Tatzeit";
+    case Rueckfeld::Trinkende:
+        return "Trinkende";
+    }
+    return {};
+}
+
+std::string Bandfeldname(std::size_t feld)
+{
+    if (feld == 0)
+        return std::string(Streufelder::Laeufe.Name);
+    if (feld == 1)
+        return std::string(Streufelder::Saat.Name);
+    const std::size_t i = feld - 2;
+    return std::string(Streuungstabelle.at(i).Name) + ", "
+        + std::string(
+            Streuungstabelle[i].Art == Verteilung::Normal ? "Variationskoeffizient in %" : "σ des Logarithmus");
+}
+
 std::string Feldzahl(double wert)
 {
     std::string s = Festkomma(wert, 0, 4);
@@ -88,6 +117,7 @@ std::string Feldzahl(double wert)
 
 Werkstatt::Werkstatt(const Szenario &start)
 {
+    BandtexteAusEinstellung();
     Laden(start);
 }
 
@@ -433,20 +463,156 @@ void Werkstatt::Rechnen()
         Zeilen = AbendtabelleBilden(*verlauf);
         Letzte = Werkstattkurve { Aktuell, std::move(verlauf) };
         BandRechnen();
+        RueckRechnen();
         ++Aenderungen;
     } catch (const std::exception &fehler) {
         Gesamtmeldung = "Das Szenario lässt sich nicht rechnen: " + std::string(fehler.what());
     }
 }
 
-void Werkstatt::StreuungSetzen(bool an, const Streuungseinstellung &e)
+void Werkstatt::StreuungSetzen(bool an)
 {
-    if (an)
-        Bandeinstellung = e;
-    else
-        Bandeinstellung.reset();
+    BandAn = an;
     BandRechnen();
     ++Aenderungen;
+}
+
+void Werkstatt::StreuungSetzen(bool an, const Streuungseinstellung &e)
+{
+    Bandeinstellung = e;
+    BandtexteAusEinstellung();
+    StreuungSetzen(an);
+}
+
+void Werkstatt::BandtexteAusEinstellung()
+{
+    Bandmeldungen = {};
+    Bandfeldtexte[0] = std::to_string(Bandeinstellung.Laeufe);
+    Bandfeldtexte[1] = std::to_string(Bandeinstellung.Saat);
+    for (std::size_t i = 0; i < Streuungstabelle.size(); ++i) {
+        const std::optional<double> &w = Bandeinstellung.Streuung[i];
+        Bandfeldtexte[2 + i]
+            = !w ? std::string() : Feldzahl(Streuungstabelle[i].Art == Verteilung::Normal ? *w * 100 : *w);
+    }
+}
+
+std::string Werkstatt::BandfeldVorgabe(std::size_t feld) const
+{
+    if (feld < 2 || feld >= AnzahlBandfelder)
+        return {};
+    const std::size_t i = feld - 2;
+    const double w = Streuungseinstellung {}.Wert(i, Aktuell.Maennlich);
+    return Feldzahl(Streuungstabelle[i].Art == Verteilung::Normal ? w * 100 : w);
+}
+
+void Werkstatt::BandtextSetzen(std::size_t feld, std::string text)
+{
+    Bandfeldtexte.at(feld) = std::move(text);
+    std::string &meldung = Bandmeldungen[feld];
+    meldung.clear();
+    const std::string &t = Bandfeldtexte[feld];
+    if (feld >= 2 && t.find_first_not_of(" \t") == std::string::npos) {
+        // Empty: the table's value for the scenario's sex.
+        Bandeinstellung.Streuung[feld - 2].reset();
+    } else {
+        const Feldregel &regel = feld == 0 ? Streufelder::Laeufe
+            : feld == 1                    ? Streufelder::Saat
+                                           : StreufeldFuer(feld - 2);
+        const Gelesen<double> wert = ZahlLesen(regel, t);
+        if (!wert.Wert) {
+            meldung = wert.Meldung;
+            ++Aenderungen;
+            return;
+        }
+        if (feld == 0)
+            Bandeinstellung.Laeufe = static_cast<std::int32_t>(*wert.Wert);
+        else if (feld == 1)
+            Bandeinstellung.Saat = static_cast<std::uint64_t>(*wert.Wert);
+        else
+            Bandeinstellung.Streuung[feld - 2] = StreuungAusFeld(feld - 2, *wert.Wert);
+    }
+    BandRechnen();
+    ++Aenderungen;
+}
+
+std::optional<std::int32_t> Werkstatt::RueckTrinkendeVorgabe() const
+{
+    if (Aktuell.Getraenke.empty())
+        return std::nullopt;
+    return LetztesTrinkende(Aktuell);
+}
+
+void Werkstatt::TextSetzen(Rueckfeld feld, std::string text)
+{
+    Ruecktexte[Index(feld)] = std::move(text);
+    RueckRechnen();
+    ++Aenderungen;
+}
+
+void Werkstatt::RueckProbenartSetzen(Probenart art)
+{
+    Rueckart = art;
+    RueckRechnen();
+    ++Aenderungen;
+}
+
+// Reads the four fields anew (the value's rule depends on the kind of sample, the end of drinking's
+// default on the scenario) and computes the rules' values and the course's beside them.
+void Werkstatt::RueckRechnen()
+{
+    Rueckergebnis.reset();
+    Rueckkurve.reset();
+    Rueckkurvenmeldung.clear();
+    Rueckmeldungen = {};
+    const auto leer
+        = [this](Rueckfeld feld) { return Ruecktexte[Index(feld)].find_first_not_of(" \t") == std::string::npos; };
+    Rueckrechnungsfall fall;
+    fall.Art = Rueckart;
+    bool vollstaendig = true;
+    for (Rueckfeld feld : { Rueckfeld::Probe, Rueckfeld::Tat, Rueckfeld::Trinkende }) {
+        if (leer(feld)) {
+            vollstaendig = vollstaendig && feld == Rueckfeld::Trinkende;
+            continue;
+        }
+        const Gelesen<std::int32_t> zeit = UhrzeitLesen(Ruecktexte[Index(feld)]);
+        if (!zeit.Wert) {
+            Rueckmeldungen[Index(feld)] = zeit.Meldung;
+            vollstaendig = false;
+            continue;
+        }
+        (feld == Rueckfeld::Probe ? fall.Probe : feld == Rueckfeld::Tat ? fall.Tat : fall.Trinkende) = *zeit.Wert;
+    }
+    if (leer(Rueckfeld::Wert)) {
+        vollstaendig = false;
+    } else {
+        const Gelesen<double> wert
+            = ZahlLesen(Rueckart == Probenart::Serum ? Rueckfelder::Serum : Rueckfelder::Vollblut,
+                Ruecktexte[Index(Rueckfeld::Wert)]);
+        if (wert.Wert)
+            fall.Messwert = *wert.Wert;
+        else {
+            Rueckmeldungen[Index(Rueckfeld::Wert)] = wert.Meldung;
+            vollstaendig = false;
+        }
+    }
+    if (leer(Rueckfeld::Trinkende)) {
+        const std::optional<std::int32_t> vorgabe = RueckTrinkendeVorgabe();
+        if (vorgabe)
+            fall.Trinkende = *vorgabe;
+        else
+            vollstaendig = false;
+    }
+    Rueckdaten = fall;
+    if (!vollstaendig)
+        return;
+    Rueckergebnis = Rueckrechnen(fall);
+    if (!Rueckergebnis->Wert || !Letzte)
+        return;
+    try {
+        Rueckkurve = RueckrechnungsmodellBerechnen(Letzte->Daten, fall);
+    } catch (const std::exception &fehler) {
+        Rueckkurvenmeldung = MeldungsText(fehler.what());
+    }
 }
 
 // The band belongs to the last valid course; it goes when that course cannot be varied.
@@ -454,11 +620,11 @@ void Werkstatt::BandRechnen()
 {
     Bandergebnis.reset();
     Bandzeilen.reset();
-    if (!Bandeinstellung || !Letzte)
+    if (!BandAn || !Letzte)
         return;
     try {
-        auto band = std::make_shared<const Streuungsergebnis>(StreuungBerechnen(Letzte->Daten, *Bandeinstellung));
-        Bandzeilen = StreuungszeilenBilden(Letzte->Daten, *Bandeinstellung, AbendAuswerten(*Letzte->Verlauf), *band);
+        auto band = std::make_shared<const Streuungsergebnis>(StreuungBerechnen(Letzte->Daten, Bandeinstellung));
+        Bandzeilen = StreuungszeilenBilden(Letzte->Daten, Bandeinstellung, AbendAuswerten(*Letzte->Verlauf), *band);
         Bandergebnis = std::move(band);
     } catch (const std::exception &fehler) {
         Gesamtmeldung = "Die Streuung lässt sich nicht rechnen: " + std::string(fehler.what());

@@ -5,6 +5,7 @@
 #include "werkstatt/Abendtexte.h"
 #include "werkstatt/Anpassung.h"
 #include "werkstatt/Messwert.h"
+#include "werkstatt/Rueckrechnungsausgabe.h"
 #include "werkstatt/Streuungslauf.h"
 #include "werkstatt/Szenario.h"
 
@@ -39,9 +40,19 @@ inline constexpr int AnzahlWerkstattfelder = 9;
 enum class Getraenkefeld { Beginn, Dauer, Gramm, Milliliter, Volumenprozent };
 inline constexpr int AnzahlGetraenkefelder = 5;
 
+// The band's settings as fields: the number of runs, the seed, then each spread of Streuungstabelle
+// (field 2 + i), a coefficient of variation in percent, a σ as it is.
+inline constexpr std::size_t AnzahlBandfelder = 2 + Streuungstabelle.size();
+
+// The fields of a back-calculation: the sample's time and value, the offence, the end of drinking.
+enum class Rueckfeld { Probe, Wert, Tat, Trinkende };
+inline constexpr int AnzahlRueckfelder = 4;
+
 // A field's caption as the window shows it beside the field and as its accessible name.
 std::string_view Feldname(Werkstattfeld feld);
 std::string_view Feldname(Getraenkefeld feld);
+std::string_view Feldname(Rueckfeld feld);
+std::string Bandfeldname(std::size_t feld);
 
 // A computed scenario: what the chart draws and the comparison keeps.
 struct Werkstattkurve {
@@ -134,8 +145,20 @@ public:
 
     // The variability band of the current scenario: when on, every new course computes its runs too.
     // "Ungünstiger Fall" adds the 95th percentile's readouts that matter for driving.
-    bool StreuungAn() const { return Bandeinstellung.has_value(); }
-    void StreuungSetzen(bool an, const Streuungseinstellung &e = {});
+    bool StreuungAn() const { return BandAn; }
+    // On or off with the settings as the band's fields give them.
+    void StreuungSetzen(bool an);
+    // On or off with the settings `e`, which the band's fields then show.
+    void StreuungSetzen(bool an, const Streuungseinstellung &e);
+    // The band's fields (see AnzahlBandfelder): a spread's empty text stands for the table's value for
+    // the scenario's sex (BandfeldVorgabe). A valid text changes the settings and computes the band
+    // anew; an invalid one gets its message and the last valid settings stay.
+    const std::string &Bandtext(std::size_t feld) const { return Bandfeldtexte.at(feld); }
+    const std::string &Bandmeldung(std::size_t feld) const { return Bandmeldungen.at(feld); }
+    void BandtextSetzen(std::size_t feld, std::string text);
+    // What an empty spread field stands for, in the field's unit ("10", "0,6"); empty for runs and seed.
+    std::string BandfeldVorgabe(std::size_t feld) const;
+    const Streuungseinstellung &Bandwerte() const { return Bandeinstellung; }
     bool UngunstigAn() const { return UngunstigerFall; }
     void UngunstigSetzen(bool an)
     {
@@ -145,6 +168,24 @@ public:
     const std::shared_ptr<const Streuungsergebnis> &Band() const { return Bandergebnis; }
     // The band's readouts with their ranges, as the command line prints them; empty without a band.
     const std::optional<Streuungszeilen> &Bandtexte() const { return Bandzeilen; }
+
+    // The back-calculation of a blood sample by the courts' rules. The end of drinking left empty is
+    // the end of the scenario's last drink (RueckTrinkendeVorgabe). While the sample's time or value
+    // or the offence is empty or invalid there is none; otherwise the rules' values or their refusal,
+    // computed anew with every change of a field and every new course.
+    const std::string &Text(Rueckfeld feld) const { return Ruecktexte[Index(feld)]; }
+    const std::string &Meldung(Rueckfeld feld) const { return Rueckmeldungen[Index(feld)]; }
+    void TextSetzen(Rueckfeld feld, std::string text);
+    Probenart RueckProbenart() const { return Rueckart; }
+    void RueckProbenartSetzen(Probenart art);
+    std::optional<std::int32_t> RueckTrinkendeVorgabe() const;
+    const std::optional<Rueckrechnungsergebnis> &Rueckgerechnet() const { return Rueckergebnis; }
+    // The case the values were computed from, with the end of drinking used.
+    const Rueckrechnungsfall &Rueckrechnungsdaten() const { return Rueckdaten; }
+    // The course's values at the offence and at the sample, beside the rules'; none without a course
+    // or when the sample lies beyond what the model computes (then Rueckmodellmeldung says why).
+    const std::optional<Rueckrechnungsmodell> &Rueckmodell() const { return Rueckkurve; }
+    const std::string &Rueckmodellmeldung() const { return Rueckkurvenmeldung; }
 
     // The scenarios compared, the oldest first and the current last course at the end.
     std::vector<Werkstattkurve> Vergleich() const;
@@ -157,6 +198,7 @@ public:
 private:
     static std::size_t Index(Werkstattfeld feld) { return static_cast<std::size_t>(feld); }
     static std::size_t Index(Getraenkefeld feld) { return static_cast<std::size_t>(feld); }
+    static std::size_t Index(Rueckfeld feld) { return static_cast<std::size_t>(feld); }
     struct Getraenketext {
         std::array<std::string, AnzahlGetraenkefelder> Texte;
         std::array<std::string, AnzahlGetraenkefelder> Meldungen;
@@ -178,11 +220,24 @@ private:
     std::uint64_t Aenderungen = 0;
     std::vector<Werkstattkurve> Behaltene;
 
-    std::optional<Streuungseinstellung> Bandeinstellung;
+    bool BandAn = false;
+    Streuungseinstellung Bandeinstellung;
+    std::array<std::string, AnzahlBandfelder> Bandfeldtexte;
+    std::array<std::string, AnzahlBandfelder> Bandmeldungen;
+    void BandtexteAusEinstellung();
     bool UngunstigerFall = false;
     std::shared_ptr<const Streuungsergebnis> Bandergebnis;
     std::optional<Streuungszeilen> Bandzeilen;
     void BandRechnen();
+
+    std::array<std::string, AnzahlRueckfelder> Ruecktexte;
+    std::array<std::string, AnzahlRueckfelder> Rueckmeldungen;
+    Probenart Rueckart = Probenart::Vollblut;
+    Rueckrechnungsfall Rueckdaten;
+    std::optional<Rueckrechnungsergebnis> Rueckergebnis;
+    std::optional<Rueckrechnungsmodell> Rueckkurve;
+    std::string Rueckkurvenmeldung;
+    void RueckRechnen();
 
     std::string Messwertzeilen;
     Messart Vorgabeart = Messart::Blut;

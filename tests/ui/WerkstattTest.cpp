@@ -2,6 +2,7 @@
 
 #include "ui/StringGrid.h"
 #include "werkstatt/Abendausgabe.h"
+#include "werkstatt/Streuungsausgabe.h"
 #include "werkstatt/Szenariodatei.h"
 #include "werkstatt/Werkstatt.h"
 
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,6 +26,9 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+
+#include <algorithm>
+#include <cstring>
 
 using namespace pegel;
 using namespace pegel::test;
@@ -403,6 +408,122 @@ private slots:
         Tippen(Feld(Werkstattfeld::Gewicht), QStringLiteral("95"));
         QVERIFY(band->text() != vorher);
         QCOMPARE(band->text().split(QLatin1Char('\n'))[2], Q(Werk().Bandtexte()->Unter05));
+    }
+
+    // The band's settings at their fields: runs, seed and a spread typed change the band at once, as
+    // the same settings give it without the window; a wrong text is marked at its field in German and
+    // keeps the band; an empty spread shows the published value.
+    void streuungEinstellen()
+    {
+        Oeffnen();
+        QTest::mouseClick(Teil<QCheckBox>(QStringLiteral("Streuung")), Qt::LeftButton);
+        const auto bandGleich = [this] {
+            const Streuungsergebnis neu = StreuungBerechnen(Werk().Eingaben(), Werk().Bandwerte());
+            return Werk().Band() && Werk().Band()->Band.size() == neu.Band.size()
+                && std::memcmp(Werk().Band()->Band.data(), neu.Band.data(), neu.Band.size() * sizeof(neu.Band[0])) == 0;
+        };
+        auto *laeufe = Teil<QLineEdit>(QStringLiteral("Bandfeld0"));
+        QCOMPARE(laeufe->text(), QStringLiteral("1000"));
+        QCOMPARE(laeufe->accessibleName(), QStringLiteral("Anzahl der Läufe"));
+        Tippen(laeufe, QStringLiteral("200"));
+        QCOMPARE(Werk().Bandwerte().Laeufe, 200);
+        QVERIFY(Teil<QCheckBox>(QStringLiteral("Streuung"))->text().contains(QStringLiteral("200 Läufe")));
+        QVERIFY(bandGleich());
+
+        const auto vorher = Werk().Band();
+        Tippen(Teil<QLineEdit>(QStringLiteral("Bandfeld1")), QStringLiteral("12a"));
+        QCOMPARE(Werk().Band(), vorher);
+        const QList<QLabel *> meldungen = W().findChildren<QLabel *>();
+        QVERIFY(std::any_of(meldungen.begin(), meldungen.end(),
+            [](QLabel *l) { return l->isVisible() && l->text() == QStringLiteral("Saat: „12a“ ist keine Zahl."); }));
+        Tippen(Teil<QLineEdit>(QStringLiteral("Bandfeld1")), QStringLiteral("4711"));
+        QCOMPARE(Werk().Bandwerte().Saat, std::uint64_t { 4711 });
+        QVERIFY(Werk().Band() != vorher);
+        QVERIFY(bandGleich());
+
+        auto *r = Teil<QLineEdit>(QStringLiteral("Bandfeld2"));
+        QCOMPARE(r->text(), QString());
+        QCOMPARE(r->placeholderText(), QStringLiteral("10"));
+        Tippen(r, QStringLiteral("25"));
+        QCOMPARE(Werk().Bandwerte().Streuung[0], 0.25);
+        QVERIFY(bandGleich());
+        Tippen(r, QString());
+        QVERIFY(!Werk().Bandwerte().Streuung[0]);
+        QVERIFY(bandGleich());
+    }
+
+    // The back-calculation typed into the window gives exactly pegelrechner-cli's values for the same
+    // sample and scenario, each with its sentence, and the bracket on the chart beside the course; a
+    // sample before the offence is refused with the rules' German message.
+    void rueckrechnungWieKommandozeile()
+    {
+        Oeffnen();
+        const auto rueckfeld
+            = [this](Rueckfeld f) { return Teil<QLineEdit>(QStringLiteral("Rueckfeld%1").arg(static_cast<int>(f))); };
+        auto *flaeche = Teil<QWidget>(QStringLiteral("Werkstattflaeche"));
+        const QImage ohne = flaeche->grab().toImage();
+        Tippen(rueckfeld(Rueckfeld::Probe), QStringLiteral("23:30"));
+        Tippen(rueckfeld(Rueckfeld::Wert), QStringLiteral("0,62"));
+        Tippen(rueckfeld(Rueckfeld::Tat), QStringLiteral("22:40"));
+        QVERIFY(rueckfeld(Rueckfeld::Trinkende)
+                    ->placeholderText()
+                    .startsWith(Q(Uhrzeit(LetztesTrinkende(Werk().Eingaben())))));
+        auto *ergebnis = Teil<QLabel>(QStringLiteral("Rueckergebnis"));
+        QVERIFY(ergebnis->isVisible());
+        const QString datei = Platz->Datei(QStringLiteral("rueck.pegel.json"));
+        QCOMPARE(Werkstatt().Speichern(datei), QString());
+
+        QProcess cli;
+        cli.start(QStringLiteral(PEGEL_CLI_PFAD),
+            { QStringLiteral("--rueckrechnung"), QStringLiteral("23:30/0,62"), QStringLiteral("--tat"),
+                QStringLiteral("22:40"), QStringLiteral("--szenario"), datei, QStringLiteral("--json") });
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QJsonObject j = QJsonDocument::fromJson(cli.readAllStandardOutput())
+                                  .object()
+                                  .value(QStringLiteral("rueckrechnung"))
+                                  .toObject();
+        const Rueckrechnung &r = *Werk().Rueckgerechnet()->Wert;
+        const std::array<std::pair<const char *, const Rueckrechnungswert *>, 3> werte {
+            { { "mindestwert", &r.Mindestwert }, { "wahrscheinlich", &r.Wahrscheinlich },
+                { "hoechstwert", &r.Hoechstwert } }
+        };
+        for (const auto &[name, wert] : werte) {
+            const QJsonObject w = j.value(QLatin1String(name)).toObject();
+            QCOMPARE(w.value(QStringLiteral("promille")).toDouble(), wert->Promille);
+            QVERIFY2(ergebnis->text().contains(w.value(QStringLiteral("satz")).toString()), name);
+        }
+        QCOMPARE(j.value(QStringLiteral("trinkende")).toObject().value(QStringLiteral("minute")).toInt(),
+            Werk().Rueckrechnungsdaten().Trinkende);
+        const QJsonObject modell = j.value(QStringLiteral("modell")).toObject();
+        QVERIFY(Werk().Rueckmodell());
+        QCOMPARE(modell.value(QStringLiteral("tatPromille")).toDouble(), Werk().Rueckmodell()->Tat);
+        QVERIFY(ergebnis->text().contains(Q(Promilletext(Werk().Rueckmodell()->Tat)) + QStringLiteral(" ‰")));
+
+        // On the chart beside the scenario's course: the bracket, and its note on the offence inside the
+        // two hours after the end of drinking.
+        QVERIFY(r.TatImFenster);
+        const QImage mit = flaeche->grab().toImage();
+        QVERIFY(mit != ohne);
+        QVERIFY2(flaeche->accessibleDescription().contains(QStringLiteral("Die Tatzeit liegt in den zwei Stunden")),
+            qPrintable(flaeche->accessibleDescription()));
+        QVERIFY(flaeche->accessibleDescription().contains(Q(Werk().Eingaben().Name)));
+
+        // A sample before the offence: refused, the same message as the command line's.
+        Tippen(rueckfeld(Rueckfeld::Tat), QStringLiteral("23:50"));
+        QVERIFY(Werk().Rueckgerechnet() && !Werk().Rueckgerechnet()->Wert);
+        const QString meldung = Q(Werk().Rueckgerechnet()->Meldung);
+        QVERIFY(!meldung.isEmpty());
+        QCOMPARE(ergebnis->text(), meldung);
+        cli.start(QStringLiteral(PEGEL_CLI_PFAD),
+            { QStringLiteral("--rueckrechnung"), QStringLiteral("23:30/0,62"), QStringLiteral("--tat"),
+                QStringLiteral("23:50"), QStringLiteral("--trinkende"),
+                Q(Uhrzeit(Werk().Rueckrechnungsdaten().Trinkende)) });
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(cli.readAllStandardError()).simplified().contains(meldung.simplified()));
+        // Without values no bracket: the chart as before.
+        QCOMPARE(flaeche->grab().toImage(), ohne);
     }
 
     // The chart draws the kept scenarios beside the current one; exported as SVG, PNG and CSV through

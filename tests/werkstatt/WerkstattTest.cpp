@@ -5,10 +5,13 @@
 #include "tests/werkstatt/Werkstatthilfen.h"
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/Literaturwerte.h"
+#include "werkstatt/Streuungsausgabe.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace pegel {
@@ -314,6 +317,139 @@ TEST(Literaturwerte, JedeKonstanteMitVeroeffentlichtemWertAusserDenEigenen)
     EXPECT_FALSE(LiteraturwertFuer(Werkstattfeld::Gewicht));
     EXPECT_EQ(LiteraturText(*LiteraturwertFuer(Werkstattfeld::Rate)),
         "1,0–1,7 1/h (Martin u. a. 1984, venöses Blut, nüchtern)");
+}
+
+// The band's fields: a valid text changes its setting and computes the band anew from the settings the
+// fields give; a wrong one keeps band and settings, with the message at the field; an empty spread is
+// the table's value for the scenario's sex.
+TEST(Werkstatt, BandfelderAendernDieStreuung)
+{
+    struct Fall {
+        const char *Name;
+        std::size_t Feld;
+        const char *Text;
+        const char *Meldung; // empty: valid
+        double Wert = 0; // the valid text's number
+    };
+    const Fall faelle[] = {
+        { "Läufe", 0, "48", "" },
+        { "Läufe null", 0, "0", "„0“ muss mindestens 1 sein." },
+        { "Läufe zu viele", 0, "10001", "„10001“ darf höchstens 10000 sein." },
+        { "Läufe gebrochen", 0, "12,5", "„12,5“ muss eine ganze Zahl sein." },
+        { "Saat", 1, "987654321", "" },
+        { "Saat Buchstabe", 1, "x", "„x“ ist keine Zahl." },
+        { "r in Prozent", 2, "20", "", 20 },
+        { "r über 100 %", 2, "101", "„101“ darf höchstens 100 sein." },
+        { "Magen σ", 4, "0,3", "", 0.3 },
+        { "Magen σ zu groß", 4, "3,5", "„3,5“ darf höchstens 3 sein." },
+        { "Km frei", 5, "0,6", "", 0.6 },
+        { "r leer", 2, "", "" },
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Werkstatt w;
+        Streuungseinstellung start;
+        start.Laeufe = 40;
+        start.Streuung[0] = 0.15;
+        w.StreuungSetzen(true, start);
+        EXPECT_EQ(w.Bandtext(0), "40");
+        EXPECT_EQ(w.Bandtext(2), "15");
+        const auto vorher = w.Band();
+        ASSERT_TRUE(vorher);
+        w.BandtextSetzen(f.Feld, f.Text);
+        EXPECT_EQ(w.Bandmeldung(f.Feld), f.Meldung);
+        if (*f.Meldung) {
+            EXPECT_EQ(w.Band(), vorher);
+            EXPECT_EQ(w.Bandwerte().Laeufe, 40);
+            EXPECT_EQ(w.Bandwerte().Streuung[0], 0.15);
+            continue;
+        }
+        Streuungseinstellung erwartet = start;
+        if (f.Feld == 0)
+            erwartet.Laeufe = 48;
+        else if (f.Feld == 1)
+            erwartet.Saat = 987654321;
+        else if (*f.Text)
+            erwartet.Streuung[f.Feld - 2] = StreuungAusFeld(f.Feld - 2, f.Wert);
+        else
+            erwartet.Streuung[f.Feld - 2].reset();
+        EXPECT_EQ(w.Bandwerte().Laeufe, erwartet.Laeufe);
+        EXPECT_EQ(w.Bandwerte().Saat, erwartet.Saat);
+        EXPECT_EQ(w.Bandwerte().Streuung, erwartet.Streuung);
+        const Streuungsergebnis neu = StreuungBerechnen(w.Eingaben(), erwartet);
+        ASSERT_TRUE(w.Band());
+        ASSERT_EQ(w.Band()->Band.size(), neu.Band.size());
+        EXPECT_EQ(std::memcmp(w.Band()->Band.data(), neu.Band.data(), neu.Band.size() * sizeof(neu.Band[0])), 0);
+    }
+    // The empty spread stands for the table's value of the sex shown.
+    Werkstatt w;
+    w.GeschlechtSetzen(false);
+    EXPECT_EQ(w.BandfeldVorgabe(2), "12");
+    w.GeschlechtSetzen(true);
+    EXPECT_EQ(w.BandfeldVorgabe(2), "10");
+    EXPECT_EQ(w.BandfeldVorgabe(4), "0,6");
+    EXPECT_EQ(w.BandfeldVorgabe(0), "");
+}
+
+// The back-calculation from its fields: none until sample and offence are given, the rules' values
+// as Rueckrechnen gives them for the same case, the end of drinking by default that of the last drink,
+// a refusal as its message, and a value that no blood has refused at the field by the kind's rule.
+TEST(Werkstatt, RueckrechnungAusDenFeldern)
+{
+    const auto BitGleich
+        = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+    Werkstatt w;
+    ASSERT_TRUE(w.Berechnet());
+    w.TextSetzen(Rueckfeld::Probe, "02:00+1");
+    w.TextSetzen(Rueckfeld::Wert, "0,90");
+    EXPECT_FALSE(w.Rueckgerechnet());
+    w.TextSetzen(Rueckfeld::Tat, "00:30 (+1)");
+    ASSERT_TRUE(w.Rueckgerechnet());
+    const std::int32_t trinkende = LetztesTrinkende(w.Eingaben());
+    EXPECT_EQ(w.RueckTrinkendeVorgabe(), trinkende);
+    EXPECT_EQ(w.Rueckrechnungsdaten().Trinkende, trinkende);
+
+    w.TextSetzen(Rueckfeld::Trinkende, "23:45");
+    const Rueckrechnungsfall fall { 26 * 60, 0.9, Probenart::Vollblut, 24 * 60 + 30, 23 * 60 + 45 };
+    const Rueckrechnungsergebnis direkt = Rueckrechnen(fall);
+    ASSERT_TRUE(w.Rueckgerechnet() && w.Rueckgerechnet()->Wert);
+    const Rueckrechnung &r = *w.Rueckgerechnet()->Wert;
+    EXPECT_TRUE(BitGleich(r.Mindestwert.Promille, direkt.Wert->Mindestwert.Promille));
+    EXPECT_TRUE(BitGleich(r.Hoechstwert.Promille, direkt.Wert->Hoechstwert.Promille));
+    EXPECT_EQ(Promilletext(r.Mindestwert.Promille), "0,925");
+    EXPECT_EQ(Promilletext(r.Hoechstwert.Promille), "1,40");
+    EXPECT_EQ(r.Wahrscheinlich.Satz, direkt.Wert->Wahrscheinlich.Satz);
+    ASSERT_TRUE(w.Rueckmodell());
+    const Rueckrechnungsmodell modell = RueckrechnungsmodellBerechnen(w.Berechnet()->Daten, fall);
+    EXPECT_TRUE(BitGleich(w.Rueckmodell()->Tat, modell.Tat));
+
+    // A new course moves the model's values with it.
+    w.TextSetzen(Werkstattfeld::Gewicht, "60");
+    ASSERT_TRUE(w.Rueckmodell());
+    EXPECT_TRUE(BitGleich(w.Rueckmodell()->Tat, RueckrechnungsmodellBerechnen(w.Berechnet()->Daten, fall).Tat));
+
+    // A sample before the offence: the rules' refusal.
+    w.TextSetzen(Rueckfeld::Tat, "03:00+1");
+    ASSERT_TRUE(w.Rueckgerechnet());
+    EXPECT_FALSE(w.Rueckgerechnet()->Wert);
+    EXPECT_EQ(w.Rueckgerechnet()->Meldung,
+        Rueckrechnen({ 26 * 60, 0.9, Probenart::Vollblut, 27 * 60, 23 * 60 + 45 }).Meldung);
+    EXPECT_FALSE(w.Rueckgerechnet()->Meldung.empty());
+
+    // Wrong texts: the message at the field, no values.
+    w.TextSetzen(Rueckfeld::Tat, "25:00");
+    EXPECT_FALSE(w.Meldung(Rueckfeld::Tat).empty());
+    EXPECT_FALSE(w.Rueckgerechnet());
+    w.TextSetzen(Rueckfeld::Tat, "00:30+1");
+    w.TextSetzen(Rueckfeld::Wert, "12");
+    EXPECT_EQ(w.Meldung(Rueckfeld::Wert), ZahlLesen(Rueckfelder::Vollblut, "12").Meldung);
+    EXPECT_FALSE(w.Rueckgerechnet());
+    // Serum: the value divided by 1.2, said so.
+    w.TextSetzen(Rueckfeld::Wert, "1,08");
+    w.RueckProbenartSetzen(Probenart::Serum);
+    ASSERT_TRUE(w.Rueckgerechnet() && w.Rueckgerechnet()->Wert);
+    EXPECT_TRUE(BitGleich(w.Rueckgerechnet()->Wert->Probenpromille, 1.08 / 1.2));
+    EXPECT_FALSE(w.Rueckgerechnet()->Wert->Umrechnung.empty());
 }
 
 } // namespace

@@ -164,6 +164,14 @@ private:
     QPushButton *Zurueck = nullptr;
     QPlainTextEdit *Anpassungsergebnis = nullptr;
 
+    // The band's settings and the back-calculation of a blood sample.
+    QWidget *Bandeinstellungenbauen(QWidget *eltern);
+    QWidget *Rueckrechnungbauen(QWidget *eltern);
+    std::array<Feld, AnzahlBandfelder> Bandfelder;
+    std::array<Feld, AnzahlRueckfelder> Rueckfeldzeilen;
+    QComboBox *Probenartwahl = nullptr;
+    QLabel *Rueckergebnis = nullptr;
+
     std::array<QLabel *, 5> Anzeigen {};
     QCheckBox *Streuung = nullptr;
     QCheckBox *Ungunstig = nullptr;
