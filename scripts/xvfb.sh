@@ -12,6 +12,22 @@ ArbeitsplatzRaeumen() {
     if [ -n "$programm_pid" ]; then kill "$programm_pid" 2>/dev/null || true; fi
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$arbeit"
+    if [ -n "${PEGEL_LAUFZEIT:-}" ]; then rm -rf "$PEGEL_LAUFZEIT"; fi
+}
+
+# EigeneSitzung SKRIPT [ARGUMENTE ...]: runs the script anew inside a session bus of its own, which ends
+# with it, and with a runtime folder of its own (XDG_RUNTIME_DIR). The accessibility bus puts its socket
+# there; without one it lies in ~/.cache/at-spi under the same name for every session, and two tests that
+# run at the same time would take or remove each other's bus. Returns at once inside that session.
+EigeneSitzung() {
+    if [ "${PEGEL_SITZUNGSBUS:-}" = "$$" ] || [ "${PEGEL_SITZUNGSBUS:-}" = "$PPID" ]; then
+        return 0
+    fi
+    local laufzeit
+    laufzeit=$(mktemp -d)
+    chmod 700 "$laufzeit"
+    exec env PEGEL_SITZUNGSBUS=$$ PEGEL_LAUFZEIT="$laufzeit" XDG_RUNTIME_DIR="$laufzeit" \
+        dbus-run-session -- bash "$@"
 }
 
 # XvfbStarten ORDNER [BREITExHOEHE]: starts Xvfb on a free display with a screen of that size (default

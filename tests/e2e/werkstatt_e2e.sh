@@ -13,13 +13,11 @@ cli=$(realpath "$2")
 leser=$(realpath "$3")
 bild=${4:+$(realpath -m "$4")}
 
-# A session bus of its own, on which the accessibility bus starts, ending with this script.
-if [ "${PEGEL_SITZUNGSBUS:-}" != "$$" ] && [ "${PEGEL_SITZUNGSBUS:-}" != "$PPID" ]; then
-    exec env PEGEL_SITZUNGSBUS=$$ dbus-run-session -- bash "$0" "$@"
-fi
-
 # shellcheck source=scripts/xvfb.sh
 source "$(dirname "$0")/../../scripts/xvfb.sh"
+# A session bus and a runtime folder of its own, on which the accessibility bus starts.
+EigeneSitzung "$0" "$@"
+
 Arbeitsplatz
 fehler() {
     echo "FEHLER: $*" >&2
@@ -45,7 +43,7 @@ starten() {
     xdotool windowfocus --sync "$fenster"
     # On a busy machine the menu may not be open yet when W is pressed: again until it is there.
     for _ in 1 2 3 4 5; do
-        xdotool mousemove --window "$fenster" 452 466 click 3
+        KlickAuf "$fenster" StringGrid1 3
         sleep 0.5
         xdotool key w
         warte 50 sichtbar '^Der Pegelrechner – Werkstatt$' && break
@@ -112,7 +110,7 @@ $cli_texte"
 # "Programm  beenden" in the main window ends the program with the workshop open.
 xdotool windowraise "$fenster"
 xdotool windowfocus --sync "$fenster"
-xdotool mousemove --window "$fenster" 652 612 click 1
+KlickAuf "$fenster" Beenden
 warte 200 bash -c "! kill -0 $programm_pid 2>/dev/null" || fehler "das Programm endet nicht"
 code=0
 wait "$programm_pid" || code=$?
@@ -132,7 +130,7 @@ $wieder
 $geaendert"
 xdotool windowraise "$fenster"
 xdotool windowfocus --sync "$fenster"
-xdotool mousemove --window "$fenster" 652 612 click 1
+KlickAuf "$fenster" Beenden
 warte 200 bash -c "! kill -0 $programm_pid 2>/dev/null" || fehler "das Programm endet nicht"
 wait "$programm_pid" || fehler "Exit-Code $?"
 programm_pid=

@@ -8,13 +8,11 @@ set -euo pipefail
 programm=$(realpath "$1")
 skript=$(realpath "$2")
 
-# A session bus of its own, which ends with this script.
-if [ "${PEGEL_SITZUNGSBUS:-}" != "$$" ] && [ "${PEGEL_SITZUNGSBUS:-}" != "$PPID" ]; then
-    exec env PEGEL_SITZUNGSBUS=$$ dbus-run-session -- bash "$0" "$@"
-fi
-
 # shellcheck source=scripts/xvfb.sh
 source "$(dirname "$0")/../../scripts/xvfb.sh"
+# A session bus and a runtime folder of its own, on which the accessibility bus starts.
+EigeneSitzung "$0" "$@"
+
 Arbeitsplatz
 fehler() { echo "FEHLER: $*" >&2; exit 1; }
 
