@@ -207,11 +207,18 @@ Messwertlesung MesswerteLesen(std::string_view text, Messart vorgabe)
     return l;
 }
 
+std::string MesswertdateiLesen(const std::string &datei, std::string &inhalt)
+{
+    if (const int fehler = TextdateiLesen(datei, inhalt); fehler != 0)
+        return "Die Messwerte „" + datei + "“ können nicht gelesen werden: " + GrundText(fehler) + ".";
+    return {};
+}
+
 Messwertlesung MesswerteOeffnen(const std::string &datei, Messart vorgabe)
 {
     std::string inhalt;
-    if (const int fehler = TextdateiLesen(datei, inhalt); fehler != 0)
-        return { {}, { "Die Messwerte „" + datei + "“ können nicht gelesen werden: " + GrundText(fehler) + "." } };
+    if (std::string meldung = MesswertdateiLesen(datei, inhalt); !meldung.empty())
+        return { {}, { std::move(meldung) } };
     Messwertlesung l = MesswerteLesen(inhalt, vorgabe);
     for (std::string &f : l.Fehler)
         f = "„" + datei + "“, " + f;

@@ -29,6 +29,10 @@ struct Messwertlesung {
 };
 Messwertlesung MesswerteLesen(std::string_view text, Messart vorgabe);
 
+// The text of a file of measured values into `inhalt`: empty when read, otherwise the German message
+// that names the file and the reason.
+std::string MesswertdateiLesen(const std::string &datei, std::string &inhalt);
+
 // Reads the file `datei` as above; a file that cannot be read gives one message naming it.
 Messwertlesung MesswerteOeffnen(const std::string &datei, Messart vorgabe);
 

@@ -277,6 +277,29 @@ private slots:
         QCOMPARE(Anzeigetexte(), anzeigen);
     }
 
+    // A CSV file of measured values goes into the field as if pasted: its good rows count, its bad
+    // ones are named; a file that cannot be read changes nothing and says why.
+    void messwerteAusDatei()
+    {
+        Oeffnen();
+        const QString datei = Platz->Datei(QStringLiteral("messung.csv"));
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBFUhrzeit;Wert\n21:00;0,45\n22:30;0,5x\n23:15;0,61\n");
+        f.close();
+        QCOMPARE(Werkstatt().MesswerteOeffnen(datei), QString());
+        QCOMPARE(Werkstatt().Logik().Eingaben().Messwerte.size(), std::size_t { 2 });
+        QCOMPARE(Werkstatt().Logik().Eingaben().Messwerte[1].Wert, 0.61);
+        auto *meldung = Teil<QLabel>(QStringLiteral("Messwertmeldung"));
+        QVERIFY(meldung->isVisible());
+        QVERIFY2(meldung->text().contains(QStringLiteral("Zeile 3")), qPrintable(meldung->text()));
+
+        const QString fehlt = Platz->Datei(QStringLiteral("fehlt.csv"));
+        QCOMPARE(Werkstatt().MesswerteOeffnen(fehlt),
+            QStringLiteral("Die Messwerte „") + fehlt + QStringLiteral("“ können nicht gelesen werden: Datei nicht gefunden."));
+        QCOMPARE(Werkstatt().Logik().Eingaben().Messwerte.size(), std::size_t { 2 });
+    }
+
     // Every field, choice and readout has an accessible name; a readout gives its text as its value.
     void zugaenglicheNamen()
     {

@@ -89,6 +89,7 @@ public:
     const Werkstatt &Logik() const override { return Werk; }
     QString Speichern(const QString &datei) override;
     QString Oeffnen(const QString &datei) override;
+    QString MesswerteOeffnen(const QString &datei) override;
     QString Exportieren(const QString &datei, CsvForm csv, double faktor = 0) override;
 
     // What the chart shows, laid out for the screen; laid out anew after a new course or a new size.
@@ -126,6 +127,7 @@ private:
 
     void SpeichernClick();
     void OeffnenClick();
+    void MesswerteOeffnenClick();
     void ExportierenClick();
     // A file dialog in German, in the working folder or the home folder; empty when cancelled.
     QString Dateiwahl(const QString &titel, const QStringList &filter, bool speichern, const QString &vorschlag,

@@ -28,6 +28,9 @@ public:
     // otherwise the message as the box shows it; a file that cannot be opened changes nothing.
     virtual QString Speichern(const QString &datei) = 0;
     virtual QString Oeffnen(const QString &datei) = 0;
+    // Reads a file of measured values (CSV or text) into the measured values' field, where its rows are
+    // read as typed ones. Empty when read, otherwise the message; the field stays as it was.
+    virtual QString MesswerteOeffnen(const QString &datei) = 0;
     // Writes the chart (PNG at `faktor` times its size on the screen, 0: the screen's pixel ratio;
     // SVG) or the table (CSV in the form `csv`), after the name's ending. Empty when written.
     virtual QString Exportieren(const QString &datei, CsvForm csv, double faktor = 0) = 0;
