@@ -400,7 +400,8 @@ TEST(Abendszene, NeunSzenarienUndAllesZugleich)
             ASSERT_EQ(s.Legende.size(), a.Kurven.size());
             for (std::size_t i = 0; i < s.Legende.size(); ++i) {
                 EXPECT_EQ(s.Legende[i].Nummer, a.Kurven.size() - 1 - i);
-                EXPECT_TRUE(s.Legende[i].Text.starts_with(a.Kurven[s.Legende[i].Nummer].Name));
+                const std::size_t kurve = static_cast<std::size_t>(s.Legende[i].Nummer);
+                EXPECT_TRUE(s.Legende[i].Text.starts_with(a.Kurven[kurve].Name));
                 EXPECT_EQ(s.EintragBei({ s.Legende[i].Ort.X + 1, s.Legende[i].Ort.Y + 1 }), &s.Legende[i]);
             }
             EXPECT_EQ(s.Legende[0].Text, "Szenario 9 (aktuell)");
