@@ -390,4 +390,17 @@ std::vector<Element> Ablesebild(const Szene &szene, int probe, const Textmass &m
     return bild;
 }
 
+std::string Beschreibung(const Szene &szene)
+{
+    std::string text;
+    const auto anfuegen = [&](const std::string &teil) { text += (text.empty() ? "" : "; ") + teil; };
+    for (const Szene::Legendeneintrag &e : szene.Legende)
+        anfuegen(e.Text);
+    for (const Szene::Markenplatz &m : szene.Marken)
+        anfuegen(m.Text);
+    for (const std::string &h : szene.Hinweise)
+        anfuegen(h);
+    return text;
+}
+
 } // namespace pegel

@@ -164,6 +164,9 @@ struct Szene {
 
 Szene SzeneAnordnen(const Szenenauftrag &auftrag, const Textmass &mass = Schriftmass());
 
+// What a screen reader reads of a scene: the legend's entries, the marks and the notes, joined by "; ".
+std::string Beschreibung(const Szene &szene);
+
 // The reading at a sample: the time, then each drawn course as the legend lists it.
 std::vector<std::string> Ablesezeilen(const Szene &szene, int probe);
 // The reading drawn over the scene: a line at the sample and a box with the lines beside it.
