@@ -48,7 +48,7 @@ void BM_Streuung1000EinKern(benchmark::State &state)
         benchmark::DoNotOptimize(r.Band.data());
     }
 }
-BENCHMARK(BM_Streuung1000EinKern)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Streuung1000EinKern)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 
 // One run of the scenario, into a course that keeps its memory.
 void BM_Einzellauf(benchmark::State &state)

@@ -14,9 +14,6 @@ namespace {
 
 constexpr Farbe Fenstergrau { 150, 150, 190, 45 }; // the two hours after the end of drinking
 constexpr Farbe Klammerton { 120, 30, 90, 255 };
-// Opacity of the band's areas in the current course's colour: 5–95 %, and 25–75 % over it.
-constexpr std::uint8_t Aussen = 45;
-constexpr std::uint8_t Innen = 90;
 
 // What stands in front of a legend entry.
 enum class Muster { Linie, Flaeche, Punkt, Klammer };
@@ -167,9 +164,9 @@ void Abendanordnung::Massnehmen()
     const int farbe = Aktuell ? Aktuell->Farbe : 0;
     if (B) {
         Farbe ton = Kurvenfarbe(farbe, true);
-        ton.A = Aussen;
+        ton.A = BandAussen;
         Eintraege.push_back({ "90 % der Läufe (5.–95. Perzentil)", false, Muster::Flaeche, {}, ton, -1 });
-        ton.A = Innen;
+        ton.A = BandInnen;
         Eintraege.push_back({ "50 % der Läufe (25.–75. Perzentil)", false, Muster::Flaeche, {}, ton, -1 });
         if (A.Ungunstig)
             Eintraege.push_back({ "Ungünstiger Fall (95. Perzentil)", false, Muster::Linie,
@@ -304,26 +301,10 @@ void Abendanordnung::Fenster()
         S.Elemente.push_back(Kasten { { links, S.Feld.Y, rechts - links, S.Feld.Hoehe }, Fenstergrau, { {}, 0, {} } });
 }
 
-// The outer band (5th to 95th percentile) and over it the inner one (25th to 75th), each as one area
-// from the first minute to the last along its upper edge and back along its lower one.
 void Abendanordnung::Band()
 {
-    if (!B)
-        return;
-    const Farbe ton = Kurvenfarbe(Aktuell->Farbe, true);
-    const auto flaeche = [&](std::size_t unten, std::size_t oben, std::uint8_t deckung) {
-        Flaeche &f = Neu<Flaeche>();
-        f.Fuellung = ton;
-        f.Fuellung.A = deckung;
-        const std::size_t n = BandMinuten;
-        f.Punkte.reserve(2 * n);
-        for (std::size_t m = 0; m < n; ++m)
-            f.Punkte.push_back({ S.X(B->Beginn + static_cast<double>(m)), Y(B->Band[m][oben]) });
-        for (std::size_t m = n; m-- > 0;)
-            f.Punkte.push_back({ S.X(B->Beginn + static_cast<double>(m)), Y(B->Band[m][unten]) });
-    };
-    flaeche(0, 4, Aussen);
-    flaeche(1, 3, Innen);
+    if (B)
+        Bandflaechen(*B, 0, BandMinuten - 1, Aktuell->Farbe);
 }
 
 // Each drink as a bar on the time axis from its start to its end, in its scenario's colour; the
@@ -367,13 +348,8 @@ void Abendanordnung::Kurven()
         zug.Strich = Kurvenstift(k.Farbe, aktuell);
         zug.Beschnitten = true;
     }
-    if (B && A.Ungunstig) {
-        Linienzug &zug = Neu<Linienzug>();
-        zug.Strich = { Kurvenfarbe(Aktuell->Farbe, true), 1.6, { 6, 3 } };
-        zug.Beschnitten = true;
-        for (std::size_t m = 0; m < BandMinuten; ++m)
-            zug.Punkte.push_back({ S.X(B->Beginn + static_cast<double>(m)), Y(B->Band[m][Ungunstig]) });
-    }
+    if (B && A.Ungunstig)
+        UngunstigerVerlauf(*B, 0, BandMinuten - 1, Aktuell->Farbe);
 }
 
 // Each measured value as a point on the chart, and its residual in the panel below: a stem from 0.

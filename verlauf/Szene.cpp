@@ -48,6 +48,9 @@ private:
     double LegendeSpaltenbreite = 0;
     double LegendeOben = 0;
     std::vector<Marke> Markenliste;
+    std::size_t BandVon = 1; // the band's minutes shown; none while BandVon > BandBis
+    std::size_t BandBis = 0;
+    bool Gebaendert() const { return BandVon <= BandBis; }
 };
 
 void Anordnung::Massnehmen()
@@ -84,6 +87,13 @@ void Anordnung::Massnehmen()
             unten = std::min(unten, w);
             oben = std::max(oben, w);
         }
+    }
+    if (Letzte && A.Band && !A.Band->Band.empty()) {
+        // The band's minutes in the time shown.
+        BandVon = static_cast<std::size_t>(std::max(0.0, std::floor(S.Von)));
+        BandBis = std::min(A.Band->Band.size() - 1, static_cast<std::size_t>(std::ceil(S.Bis)));
+        for (std::size_t m = BandVon; m <= BandBis; ++m)
+            oben = std::max(oben, std::min(A.Band->Band[m].back(), Grenze));
     }
     for (const Bezugslinie &linie : pegel::Bezugslinien)
         if (linie.Promille > oben) {
@@ -137,6 +147,8 @@ void Anordnung::Massnehmen()
     for (const Marke &m : Markenliste)
         if (!m.Vorhanden)
             S.Hinweise.push_back(m.Grund);
+    if (Gebaendert())
+        S.Hinweise.insert(S.Hinweise.end(), A.Bandzeilen.begin(), A.Bandzeilen.end());
     S.Hinweise.push_back(std::string(Sicherheitshinweis::Kurz));
     for (const std::string &hinweis : S.Hinweise)
         for (std::string &zeile : Umbrechen(hinweis, legendenbreite, Pixel, Mass))
@@ -204,6 +216,10 @@ void Anordnung::Linie(const double *werte, bool menge, Stift stift)
 // The comparison from the oldest on, the last calculation last, on top; M and B of the last one only.
 void Anordnung::Kurven()
 {
+    if (Gebaendert()) {
+        Bandflaechen(*A.Band, BandVon, BandBis, Letzte->Farbe);
+        UngunstigerVerlauf(*A.Band, BandVon, BandBis, Letzte->Farbe);
+    }
     for (const Vergleichskurve &k : A.Kurven) {
         if (k.Ausgeblendet)
             continue;

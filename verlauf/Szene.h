@@ -2,6 +2,7 @@
 
 #include "verlauf/Textmass.h"
 #include "verlauf/Vergleich.h"
+#include "werkstatt/Streuungslauf.h"
 
 #include <cstdint>
 #include <memory>
@@ -96,6 +97,10 @@ struct Szenenauftrag {
     Aufloesung Art = Aufloesung::Voll;
     double Breite = 800; // pixels
     double Hoehe = 500;
+    // The last calculation's band (minutes from 0), shaded behind the courses with its 95th percentile
+    // dashed, and the lines that say what it shows; none without.
+    std::shared_ptr<const Streuungsergebnis> Band;
+    std::vector<std::string> Bandzeilen;
 };
 
 struct Szene {

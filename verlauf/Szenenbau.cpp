@@ -255,4 +255,34 @@ void Szenenbau::Hinweiszeilen(std::span<const std::string> zeilen, double y)
     }
 }
 
+void Szenenbau::Bandflaechen(const Streuungsergebnis &band, std::size_t von, std::size_t bis, int farbe)
+{
+    const Farbe ton = Kurvenfarbe(farbe, true);
+    const auto flaeche = [&](std::size_t unten, std::size_t oben, std::uint8_t deckung) {
+        Flaeche &f = Neu<Flaeche>();
+        f.Fuellung = ton;
+        f.Fuellung.A = deckung;
+        f.Punkte.reserve(2 * (bis - von + 1));
+        const auto punkt = [&](std::size_t m, std::size_t stufe) {
+            return Punkt { S.X(band.Beginn + static_cast<double>(m)), S.Y(std::min(band.Band[m][stufe], Grenze)) };
+        };
+        for (std::size_t m = von; m <= bis; ++m)
+            f.Punkte.push_back(punkt(m, oben));
+        for (std::size_t m = bis + 1; m-- > von;)
+            f.Punkte.push_back(punkt(m, unten));
+    };
+    flaeche(0, 4, BandAussen);
+    flaeche(1, 3, BandInnen);
+}
+
+void Szenenbau::UngunstigerVerlauf(const Streuungsergebnis &band, std::size_t von, std::size_t bis, int farbe)
+{
+    Linienzug &zug = Neu<Linienzug>();
+    zug.Strich = { Kurvenfarbe(farbe, true), 1.6, { 6, 3 } };
+    zug.Beschnitten = true;
+    for (std::size_t m = von; m <= bis; ++m)
+        zug.Punkte.push_back(
+            { S.X(band.Beginn + static_cast<double>(m)), S.Y(std::min(band.Band[m][Ungunstig], Grenze)) });
+}
+
 } // namespace pegel

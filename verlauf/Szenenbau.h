@@ -2,6 +2,7 @@
 
 #include "verlauf/Szene.h"
 #include "verlauf/Verlaufstexte.h"
+#include "werkstatt/Streuungslauf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,9 @@ inline constexpr double Musterbreite = 28; // pixels of the line sample in front
 inline constexpr Farbe Schwarz { 0, 0, 0, 255 };
 inline constexpr Farbe Weiss { 255, 255, 255, 255 };
 inline constexpr Farbe Hinweisgrau { 60, 60, 60, 255 };
+// Opacity of a band's outer (5–95 %) and inner (25–75 %) area.
+inline constexpr std::uint8_t BandAussen = 45;
+inline constexpr std::uint8_t BandInnen = 90;
 
 Farbe Rgb(std::uint32_t rgb, std::uint8_t alpha = 255);
 // Colours of the courses, told apart also by people with a red-green weakness; red is left to the
@@ -144,6 +148,12 @@ protected:
     void Linienbeschriftungen(double oben);
     // The legend's lines below its entries from y on, each as a caption of its own.
     void Hinweiszeilen(std::span<const std::string> zeilen, double y);
+    // The band's outer area (5th to 95th percentile) and over it the inner one (25th to 75th), over its
+    // minutes `von` to `bis`, in the course's colour: each one polygon along its upper edge and back
+    // along its lower one.
+    void Bandflaechen(const Streuungsergebnis &band, std::size_t von, std::size_t bis, int farbe);
+    // The 95th percentile's course over the same minutes, dashed: the unfavourable case.
+    void UngunstigerVerlauf(const Streuungsergebnis &band, std::size_t von, std::size_t bis, int farbe);
 
     const Textmass &Mass;
     Szene S;

@@ -1,6 +1,7 @@
 #include "verlauf/VerlaufFenster.h"
 
 #include "form/Formular.h"
+#include "model/Fehler.h"
 #include "output/Ausgabedatei.h"
 #include "verlauf/Fensterplatz.h"
 #include "verlauf/Mindestmass.h"
@@ -196,6 +197,12 @@ VerlaufFenster::VerlaufFenster(const Verlaufsanbindung &anbindung)
     Mengen->setObjectName(QStringLiteral("MengenZeigen"));
     Mengen->setToolTip(QStringLiteral(
         "Alkohol im Magen (M) und im Blut (B) in g des zuletzt berechneten Verlaufs, an einer zweiten Achse"));
+    Streuung = new QCheckBox(QStringLiteral("&Streuung zeigen"), mitte);
+    Streuung->setObjectName(QStringLiteral("StreuungZeigen"));
+    Streuung->setToolTip(QStringLiteral(
+        "Ein Band um den zuletzt berechneten Verlauf: 1000 Läufe mit den veröffentlichten Streuungen von "
+        "Flüssigkeitsfaktor, Abbau und Magenentleerung, hell 90 %, dunkel 50 % der Läufe. Es zeigt die Streuung "
+        "gesunder Erwachsener in Studien, keine Gewähr für einen einzelnen Menschen"));
     Ganz = new QPushButton(QStringLiteral("&Ganzer Verlauf"), mitte);
     Ganz->setObjectName(QStringLiteral("GanzerVerlauf"));
     Ganz->setToolTip(QStringLiteral("Zeigt wieder alle 15 Stunden; Ziehen über den Verlauf oder das Mausrad zeigt "
@@ -207,7 +214,12 @@ VerlaufFenster::VerlaufFenster(const Verlaufsanbindung &anbindung)
     Export = new QPushButton(QStringLiteral("&Exportieren …"), mitte);
     Export->setObjectName(QStringLiteral("Exportieren"));
     Export->setToolTip(QStringLiteral("Speichert das Gezeigte als PNG, SVG oder CSV"));
-    leiste->addWidget(Mengen);
+    // The two switches one above the other, so that the window keeps its smallest width.
+    auto *schalter = new QVBoxLayout;
+    schalter->setSpacing(0);
+    schalter->addWidget(Mengen);
+    schalter->addWidget(Streuung);
+    leiste->addLayout(schalter);
     leiste->addStretch(1);
     leiste->addWidget(Ganz);
     leiste->addWidget(Leeren);
@@ -226,6 +238,7 @@ VerlaufFenster::VerlaufFenster(const Verlaufsanbindung &anbindung)
     statusBar()->setSizeGripEnabled(true);
 
     connect(Mengen, &QCheckBox::toggled, this, [this] { Neu(); });
+    connect(Streuung, &QCheckBox::toggled, this, [this] { Neu(); });
     connect(Ganz, &QPushButton::clicked, this, [this] { Zeitspanne(0, 0); });
     connect(Leeren, &QPushButton::clicked, this, [this] {
         if (Anbindung.VergleichLeeren)
@@ -291,6 +304,8 @@ Szenenauftrag VerlaufFenster::Auftrag(Aufloesung art) const
     if (Anbindung.Vergleich)
         auftrag.Kurven.assign(Anbindung.Vergleich->Kurven().begin(), Anbindung.Vergleich->Kurven().end());
     auftrag.Mengen = Mengen->isChecked();
+    auftrag.Band = Band;
+    auftrag.Bandzeilen = Bandzeilen;
     auftrag.Von = Von;
     auftrag.Bis = Bis;
     auftrag.Art = art;
@@ -341,6 +356,7 @@ void VerlaufFenster::Neu()
         if (!k.Ausgeblendet)
             kurven.Kurven.push_back(Kurve(k, &k == vergleich.Letzte()));
     Kurven = std::move(kurven);
+    BandAbgleichen();
     // Laid out when it is next drawn or asked for, not while "Berechnen" runs.
     BildschirmAlt = true;
     Flaeche->AblesungLoeschen();
@@ -349,6 +365,35 @@ void VerlaufFenster::Neu()
     Export->setEnabled(vergleich.Letzte() != nullptr);
     Ganz->setEnabled(Von > 0 || Bis < AnzahlSchritte / 10.0);
     Status->setText(Statustext());
+}
+
+// The band belongs to the last calculation: computed when the switch is on and that calculation is
+// new, dropped when it is off.
+void VerlaufFenster::BandAbgleichen()
+{
+    const Vergleichskurve *letzte = Anbindung.Vergleich->Letzte();
+    if (!Streuung->isChecked() || !letzte) {
+        BandRechnung.reset();
+        Band.reset();
+        Bandzeilen.clear();
+        Bandfehler.clear();
+        return;
+    }
+    if (BandRechnung == letzte->Berechnung)
+        return;
+    BandRechnung = letzte->Berechnung;
+    Band.reset();
+    Bandzeilen.clear();
+    Bandfehler.clear();
+    const Streuungseinstellung einstellung;
+    try {
+        const Modellzustand &z = BandRechnung->Zustand;
+        auto band = std::make_shared<const Streuungsergebnis>(StreuungBerechnen(z, einstellung));
+        Bandzeilen = HauptstreuungZeilen(einstellung, z, BandRechnung->Werte, *band);
+        Band = std::move(band);
+    } catch (const Fehler &f) {
+        Bandfehler = f.what();
+    }
 }
 
 void VerlaufFenster::WerkstattOeffnen(QObject *sender)
@@ -384,7 +429,10 @@ QString VerlaufFenster::Statustext() const
     const QString vergleich = frueher == 0 ? QStringLiteral("kein früherer Verlauf zum Vergleich")
         : frueher == 1                     ? QStringLiteral("1 früherer Verlauf zum Vergleich")
                                            : QStringLiteral("%1 frühere Verläufe zum Vergleich").arg(frueher);
-    return QStringLiteral("Berechnet: %1; %2 (höchstens %3).").arg(name, vergleich).arg(VergleichPlaetze);
+    QString text = QStringLiteral("Berechnet: %1; %2 (höchstens %3).").arg(name, vergleich).arg(VergleichPlaetze);
+    if (!Bandfehler.empty())
+        text += QStringLiteral(" Die Streuung lässt sich nicht rechnen: %1").arg(Q(Bandfehler));
+    return text;
 }
 
 QString VerlaufFenster::Exportieren(const QString &datei, CsvForm csv, double faktor)

@@ -7,6 +7,9 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 #include <utility>
 
 class QCheckBox;
@@ -63,6 +66,7 @@ public:
 
 private:
     void Neu();
+    void BandAbgleichen();
     Szenenauftrag Auftrag(Aufloesung art) const;
     void ExportierenClick();
     QString Statustext() const;
@@ -70,6 +74,11 @@ private:
 
     Verlaufsanbindung Anbindung;
     Verlaufsbild Kurven;
+    // The band of the last calculation while "Streuung zeigen" is on: computed once for it.
+    std::shared_ptr<const Rechnung> BandRechnung;
+    std::shared_ptr<const Streuungsergebnis> Band;
+    std::vector<std::string> Bandzeilen;
+    std::string Bandfehler;
     mutable Szene Bildschirm; // laid out for the chart's size
     mutable bool BildschirmAlt = true;
     std::pair<std::uint64_t, std::uint64_t> GezeigterStand { ~std::uint64_t { 0 }, 0 };
@@ -79,6 +88,7 @@ private:
 
     Verlaufsflaeche *Flaeche = nullptr;
     QCheckBox *Mengen = nullptr;
+    QCheckBox *Streuung = nullptr;
     QPushButton *Ganz = nullptr;
     QPushButton *Leeren = nullptr;
     QPushButton *Export = nullptr;

@@ -2,6 +2,7 @@
 
 #include "model/Auswertung.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace pegel {
@@ -13,11 +14,17 @@ using Kern = void (*)(const Buendelauftrag &);
 Kern KernFuer(std::size_t breite)
 {
 #if defined(__x86_64__)
+    if (breite == 32 && __builtin_cpu_supports("avx2"))
+        return intern::Buendel32Avx2;
     if (breite == 16 && __builtin_cpu_supports("avx512f"))
         return intern::Buendel16Avx512;
+    if (breite == 16 && __builtin_cpu_supports("avx2"))
+        return intern::Buendel16Avx2;
     if (breite == 8 && __builtin_cpu_supports("avx2"))
         return intern::Buendel8Avx2;
 #endif
+    if (breite == 8)
+        return intern::Buendel8;
     if (breite == 4)
         return intern::Buendel4;
     return nullptr;
@@ -48,7 +55,7 @@ Laufkonstanten LaufkonstantenAus(const Szenario &s)
 std::vector<std::size_t> Buendellauf::Breiten()
 {
     std::vector<std::size_t> breiten;
-    for (std::size_t b : { 16, 8, 4 })
+    for (std::size_t b : { 32, 16, 8, 4 })
         if (KernFuer(b))
             breiten.push_back(b);
     return breiten;
@@ -68,24 +75,50 @@ Buendellauf::Buendellauf(std::size_t breite)
     promille_.resize((static_cast<std::size_t>(WerkstattHoechstSchritte) + 1) * breite_);
     laenge_.resize(breite_);
     ende_.resize(breite_);
+    hoechste_.resize(breite_);
+    hoechster_.resize(breite_);
+    unter_.resize(BuendelGrenzen * breite_);
+}
+
+const std::array<double, BuendelGrenzen> &BuendelSchwellen()
+{
+    static const std::array<double, BuendelGrenzen> s { GroessterDoubleUnter(Erweitert(5) / Erweitert(10)),
+        GroessterDoubleUnter(Fahrgrenze), GroessterDoubleUnter(Nuechterngrenze) };
+    return s;
 }
 
 void Buendellauf::Rechnen(const Szenario &s, const Zuflussplan &plan, std::span<const Laufkonstanten> laeufe)
 {
-    static const double schwelle = GroessterDoubleUnter(Nuechterngrenze);
+    Auftrag(s.Gewicht, Konstante::Zeitschritt, plan, laeufe, WerkstattHoechstSchritte,
+        plan.Abschnitte.empty() ? 0 : plan.Abschnitte.back().Ende);
+}
+
+void Buendellauf::Rechnen(double gewicht, double zeitschritt, const Zuflussplan &plan,
+    std::span<const Laufkonstanten> laeufe, std::int32_t schritte)
+{
+    Auftrag(gewicht, zeitschritt, plan, laeufe, std::min(schritte, WerkstattHoechstSchritte), schritte + 1);
+}
+
+void Buendellauf::Auftrag(double gewicht, double zeitschritt, const Zuflussplan &plan,
+    std::span<const Laufkonstanten> laeufe, std::int32_t schritte, std::int32_t trinkende)
+{
     std::vector<Laufkonstanten> k(laeufe.begin(), laeufe.end());
     k.resize(breite_, k.front());
     Buendelauftrag a;
     a.Abschnitte = plan.Abschnitte.data();
     a.AnzahlAbschnitte = plan.Abschnitte.size();
-    a.Trinkende = plan.Abschnitte.empty() ? 0 : plan.Abschnitte.back().Ende;
-    a.Gewicht = s.Gewicht;
-    a.Zeitschritt = Konstante::Zeitschritt;
-    a.Nuechternschwelle = schwelle;
+    a.Trinkende = trinkende;
+    a.Schritte = schritte;
+    a.Gewicht = gewicht;
+    a.Zeitschritt = zeitschritt;
+    a.Schwellen = BuendelSchwellen().data();
     a.Laeufe = k.data();
     a.Promille = promille_.data();
     a.Laenge = laenge_.data();
     a.Ende = ende_.data();
+    a.Hoechste = hoechste_.data();
+    a.Hoechster = hoechster_.data();
+    a.Unter = unter_.data();
     kern_(a);
 }
 

@@ -3,6 +3,7 @@
 #include "model/Erweitert.h"
 #include "werkstatt/Abendlauf.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -26,6 +27,12 @@ double GroessterDoubleUnter(Erweitert grenze);
 // The constants of a scenario's run as AbendBerechnen takes them.
 Laufkonstanten LaufkonstantenAus(const Szenario &s);
 
+// The limits whose first sample below them every lane looks for, from the search's start after its
+// maximum on, as AbendAuswerten does: 0.5 promille, the driving limit and sober, each as the largest
+// double below it (GroessterDoubleUnter), in this order.
+inline constexpr std::size_t BuendelGrenzen = 3;
+const std::array<double, BuendelGrenzen> &BuendelSchwellen();
+
 enum class Laufende : std::uint8_t {
     Nuechtern, // stopped where AbendBerechnen stops
     Abgeschnitten, // still not sober after WerkstattHoechstSchritte steps
@@ -39,7 +46,7 @@ struct Buendelauftrag;
 // samples are the scalar run's bits; lanes that have stopped are carried along and ignored.
 class Buendellauf {
 public:
-    // The widest kernel this processor can run (16, 8 or 4 lanes).
+    // The widest kernel this processor can run (32, 16, 8 or 4 lanes).
     Buendellauf();
     // A given width; 0 if this processor or build has no such kernel.
     explicit Buendellauf(std::size_t breite);
@@ -50,6 +57,10 @@ public:
 
     // Computes up to Breite() runs (fewer are filled up with copies of the first).
     void Rechnen(const Szenario &s, const Zuflussplan &plan, std::span<const Laufkonstanten> laeufe);
+    // The same runs for exactly `schritte` steps of `zeitschritt` (at most WerkstattHoechstSchritte),
+    // none stopping when sober: a course of fixed length such as the main window's.
+    void Rechnen(double gewicht, double zeitschritt, const Zuflussplan &plan, std::span<const Laufkonstanten> laeufe,
+        std::int32_t schritte);
 
     // Lane j's course after Rechnen: its samples of promille from sample 0.
     std::size_t Laenge(std::size_t j) const { return static_cast<std::size_t>(laenge_[j]); }
@@ -57,6 +68,13 @@ public:
     double Promille(std::size_t j, std::size_t probe) const { return promille_[probe * breite_ + j]; }
     // Sample `probe` of every lane, lane j at [j].
     const double *Zeile(std::size_t probe) const { return promille_.data() + probe * breite_; }
+    // Lane j's first highest sample and its value.
+    std::size_t Hoechste(std::size_t j) const { return static_cast<std::size_t>(hoechste_[j]); }
+    double Hoechster(std::size_t j) const { return hoechster_[j]; }
+    // Lane j's first sample at or below limit g of BuendelSchwellen, from the maximum's sample on and
+    // not before the maximum's rounded minute; −1 if none. Samples from that minute to the maximum
+    // are not looked at: at most four, which the caller reads from the course.
+    std::int32_t UnterAbMaximum(std::size_t g, std::size_t j) const { return unter_[g * breite_ + j]; }
 
 private:
     std::size_t breite_ = 0;
@@ -64,6 +82,12 @@ private:
     std::vector<double> promille_; // sample n of lane j at n × breite + j
     std::vector<std::int32_t> laenge_;
     std::vector<Laufende> ende_;
+    std::vector<std::int32_t> hoechste_;
+    std::vector<double> hoechster_;
+    std::vector<std::int32_t> unter_; // limit g of lane j at g × breite + j
+
+    void Auftrag(double gewicht, double zeitschritt, const Zuflussplan &plan, std::span<const Laufkonstanten> laeufe,
+        std::int32_t schritte, std::int32_t trinkende);
 };
 
 // What a kernel receives: plain arrays, so that the kernels built for other instruction sets share no
@@ -71,20 +95,27 @@ private:
 struct Buendelauftrag {
     const Zuflussabschnitt *Abschnitte = nullptr;
     std::size_t AnzahlAbschnitte = 0;
-    std::int32_t Trinkende = 0; // sample
+    std::int32_t Trinkende = 0; // sample from which a lane may stop when sober; above Schritte: never
+    std::int32_t Schritte = 0; // the last step
     double Gewicht = 0; // kg
     double Zeitschritt = 0; // min
-    double Nuechternschwelle = 0; // the largest double below Nuechterngrenze at 80 bits
+    const double *Schwellen = nullptr; // BuendelGrenzen, the last one sober
     const Laufkonstanten *Laeufe = nullptr; // Breite entries
-    double *Promille = nullptr; // (WerkstattHoechstSchritte + 1) × Breite
+    double *Promille = nullptr; // (Schritte + 1) × Breite
     std::int32_t *Laenge = nullptr;
     Laufende *Ende = nullptr;
+    std::int32_t *Hoechste = nullptr; // Breite
+    double *Hoechster = nullptr; // Breite
+    std::int32_t *Unter = nullptr; // BuendelGrenzen × Breite
 };
 
 namespace intern {
 void Buendel4(const Buendelauftrag &a);
+void Buendel8(const Buendelauftrag &a);
 #if defined(__x86_64__)
 void Buendel8Avx2(const Buendelauftrag &a);
+void Buendel16Avx2(const Buendelauftrag &a);
+void Buendel32Avx2(const Buendelauftrag &a);
 void Buendel16Avx512(const Buendelauftrag &a);
 #endif
 } // namespace intern

@@ -1,5 +1,7 @@
 #include "werkstatt/Streuung.h"
 
+#include "model/Simulationslauf.h"
+
 #include <bit>
 #include <cmath>
 
@@ -164,6 +166,18 @@ Szenario VariiertesSzenario(const Szenario &s, const Streufaktoren &f)
     m.Resorbtionsrate = m.Resorbtionsrate / f.Magenentleerung;
     m.Michaeliskonstante = m.Michaeliskonstante * f.Michaeliskonstante;
     return v;
+}
+
+void VariierteKonstanten(Modellzustand &v, const Modellzustand &z, const Streufaktoren &f)
+{
+    v.Fluessigkeitsfaktor = z.Fluessigkeitsfaktor * f.Fluessigkeitsfaktor;
+    v.MyBasis = z.MyBasis * f.Abbau;
+    v.Resorbtionsrate = z.Resorbtionsrate / f.Magenentleerung;
+    v.Michaeliskonstante = z.Michaeliskonstante * f.Michaeliskonstante;
+    v.Gewicht = z.Gewicht;
+    v.Bezugsgewicht = z.Bezugsgewicht;
+    v.MyGewichtsabhaengig = z.MyGewichtsabhaengig;
+    MyBestimmen(v);
 }
 
 } // namespace pegel

@@ -71,6 +71,10 @@ Streufaktoren FaktorenZiehen(const Streuungseinstellung &e, bool maennlich, std:
 
 // The scenario with its constants multiplied by the factors.
 Szenario VariiertesSzenario(const Szenario &s, const Streufaktoren &f);
+// The same for the main window's model: v gets z's constants multiplied by the factors (MyBasis for
+// the elimination) and its My formed again from them; weight and the weight rule come along. Throws
+// Fehler where My cannot be formed.
+void VariierteKonstanten(Modellzustand &v, const Modellzustand &z, const Streufaktoren &f);
 
 // The pieces of the draws, built only from +, −, ×, ÷ and the square root, which IEEE 754 rounds
 // correctly on every processor: the C library's log and exp differ in their last bits between

@@ -2,12 +2,15 @@
 
 #include "model/Auswertung.h"
 #include "model/Fehler.h"
+#include "model/Simulationslauf.h"
 #include "werkstatt/Abendtexte.h"
 #include "werkstatt/Buendellauf.h"
 #include "werkstatt/Eingabe.h"
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <numeric>
 #include <thread>
 
@@ -23,24 +26,13 @@ struct Laufergebnis {
     std::vector<double> Minuten; // promille at every whole minute of its course
 };
 
-// The three limits as doubles: a sample is below a limit when it is at most its Schwelle.
-struct Schwellen {
-    double Unter05, Fahrgrenze, Nuechtern;
-};
-const Schwellen &SchwellenHolen()
-{
-    static const Schwellen s { GroessterDoubleUnter(Erweitert(5) / Erweitert(10)), GroessterDoubleUnter(Fahrgrenze),
-        GroessterDoubleUnter(Nuechterngrenze) };
-    return s;
-}
-
 // AbendAuswerten's readouts and the samples at whole minutes, from a course given sample by sample:
 // the first highest sample, then from the maximum's rounded minute the first sample below each limit,
 // compared as doubles against the limits' Schwellen, which decide exactly as the 80-bit comparison.
 template <class Probe>
 void Abschliessen(Laufergebnis &l, std::int32_t beginn, std::size_t laenge, Probe probe)
 {
-    const Schwellen &s = SchwellenHolen();
+    const auto &s = BuendelSchwellen();
     std::size_t hoechste = 0;
     double hoechster = 0;
     l.Minuten.clear();
@@ -64,69 +56,49 @@ void Abschliessen(Laufergebnis &l, std::int32_t beginn, std::size_t laenge, Prob
                 return beginn + ProbeInMinuten(static_cast<std::int32_t>(n));
         return std::nullopt;
     };
-    l.Werte.T05 = unter(s.Unter05);
-    l.Werte.T029 = unter(s.Fahrgrenze);
-    l.Werte.T000 = unter(s.Nuechtern);
+    l.Werte.T05 = unter(s[0]);
+    l.Werte.T029 = unter(s[1]);
+    l.Werte.T000 = unter(s[2]);
 }
 
-// The same for the lanes of a bundle, row by row through the bundle's samples, as they lie in memory.
+// The same for the lanes of a bundle: the maximum and the first samples below the limits come from
+// the kernel, which leaves out the few samples between the search's start and the maximum; the
+// minutes are read row by row, as they lie in memory.
 void BuendelAbschliessen(const Buendellauf &lauf, std::int32_t beginn, std::span<Laufergebnis *const> ziele)
 {
-    const Schwellen &s = SchwellenHolen();
-    const std::size_t anzahl = ziele.size();
+    const auto &schwellen = BuendelSchwellen();
     std::size_t laengste = 0;
-    for (std::size_t j = 0; j < anzahl; ++j) {
+    for (std::size_t j = 0; j < ziele.size(); ++j) {
         if (!ziele[j])
             continue;
-        laengste = std::max(laengste, lauf.Laenge(j));
-        ziele[j]->Minuten.clear();
-        ziele[j]->Minuten.reserve(lauf.Laenge(j) / 10 + 1);
-    }
-    std::vector<std::size_t> hoechste(anzahl, 0);
-    std::vector<double> hoechster(anzahl, 0.0);
-    for (std::size_t n = 0; n < laengste; ++n) {
-        const double *zeile = lauf.Zeile(n);
-        for (std::size_t j = 0; j < anzahl; ++j) {
-            if (!ziele[j] || n >= lauf.Laenge(j))
-                continue;
-            if (zeile[j] > hoechster[j]) {
-                hoechster[j] = zeile[j];
-                hoechste[j] = n;
+        Laufergebnis &l = *ziele[j];
+        const std::size_t laenge = lauf.Laenge(j);
+        laengste = std::max(laengste, laenge);
+        l.Minuten.clear();
+        l.Minuten.reserve(laenge / 10 + 1);
+        const std::size_t hoechste = lauf.Hoechste(j);
+        const std::int32_t minute = ProbeInMinuten(static_cast<std::int32_t>(hoechste));
+        l.Werte = Abendwerte {};
+        l.Werte.Tmax = beginn + minute;
+        l.Werte.Pmax = lauf.Hoechster(j);
+        std::array<std::optional<std::int32_t> *, BuendelGrenzen> werte { &l.Werte.T05, &l.Werte.T029, &l.Werte.T000 };
+        for (std::size_t g = 0; g < BuendelGrenzen; ++g) {
+            std::int32_t probe = lauf.UnterAbMaximum(g, j);
+            for (auto n = static_cast<std::size_t>(10 * minute + 1); n < std::min(hoechste, laenge); ++n) {
+                if (lauf.Promille(j, n) <= schwellen[g]) {
+                    probe = static_cast<std::int32_t>(n);
+                    break;
+                }
             }
-            if (n % 10 == 0)
-                ziele[j]->Minuten.push_back(zeile[j]);
+            if (probe >= 0)
+                *werte[g] = beginn + ProbeInMinuten(probe);
         }
     }
-    const std::array<double, 3> schwellen { s.Unter05, s.Fahrgrenze, s.Nuechtern };
-    std::vector<std::size_t> suchbeginn(anzahl);
-    std::vector<std::array<std::optional<std::int32_t>, 3>> gefunden(anzahl);
-    std::size_t erster = laengste;
-    for (std::size_t j = 0; j < anzahl; ++j) {
-        if (!ziele[j])
-            continue;
-        const std::int32_t minute = ProbeInMinuten(static_cast<std::int32_t>(hoechste[j]));
-        ziele[j]->Werte = Abendwerte {};
-        ziele[j]->Werte.Tmax = beginn + minute;
-        ziele[j]->Werte.Pmax = hoechster[j];
-        suchbeginn[j] = static_cast<std::size_t>(10 * minute + 1);
-        erster = std::min(erster, suchbeginn[j]);
-    }
-    for (std::size_t n = erster; n < laengste; ++n) {
+    for (std::size_t n = 0; n < laengste; n += 10) {
         const double *zeile = lauf.Zeile(n);
-        for (std::size_t j = 0; j < anzahl; ++j) {
-            if (!ziele[j] || n < suchbeginn[j] || n >= lauf.Laenge(j))
-                continue;
-            for (std::size_t g = 0; g < schwellen.size(); ++g)
-                if (!gefunden[j][g] && zeile[j] <= schwellen[g])
-                    gefunden[j][g] = beginn + ProbeInMinuten(static_cast<std::int32_t>(n));
-        }
-    }
-    for (std::size_t j = 0; j < anzahl; ++j) {
-        if (!ziele[j])
-            continue;
-        ziele[j]->Werte.T05 = gefunden[j][0];
-        ziele[j]->Werte.T029 = gefunden[j][1];
-        ziele[j]->Werte.T000 = gefunden[j][2];
+        for (std::size_t j = 0; j < ziele.size(); ++j)
+            if (ziele[j] && n < lauf.Laenge(j))
+                ziele[j]->Minuten.push_back(zeile[j]);
     }
 }
 
@@ -209,90 +181,162 @@ Streuungsergebnis StreuungBerechnen(const Szenario &s, const Streuungseinstellun
     return StreuungBerechnen(s, e, SchnellsteRechenweise());
 }
 
+namespace {
+
+// The runs of a band, whatever course they vary: their constants for the lanes, how a bundle of
+// them is computed, and how one of them is computed one operation at a time.
+struct Bandlaeufe {
+    std::size_t Anzahl = 0;
+    std::int32_t Beginn = 0; // clock minutes of sample 0
+    std::vector<Laufkonstanten> Konstanten;
+    bool Gebuendelt = true; // false: the constants of some run cannot be formed, all go one by one
+    std::function<void(Buendellauf &, std::span<const Laufkonstanten>)> Buendel;
+    // A fresh worker for one thread: computes run i alone into its result.
+    std::function<std::function<void(std::size_t, Laufergebnis &)>()> Einzeln;
+};
+
+std::vector<Laufergebnis> LaeufeRechnen(const Bandlaeufe &l, Rechenweise weise)
+{
+    std::vector<Laufergebnis> laeufe(l.Anzahl);
+    if (weise.Breite == 0 || !l.Gebuendelt) {
+        struct Einzeln {
+            const Bandlaeufe &L;
+            std::vector<Laufergebnis> &Laeufe;
+            auto Beginnen()
+            {
+                return [this, rechnen = L.Einzeln()](std::size_t i) { rechnen(i, Laeufe[i]); };
+            }
+        };
+        Verteilen(l.Anzahl, weise.Faeden, Einzeln { l, laeufe });
+        return laeufe;
+    }
+    // Runs of similar elimination side by side, so that the lanes of a bundle end at about the same
+    // step; the order changes no run's result.
+    std::vector<std::size_t> reihe(l.Anzahl);
+    std::iota(reihe.begin(), reihe.end(), std::size_t { 0 });
+    std::stable_sort(
+        reihe.begin(), reihe.end(), [&](std::size_t a, std::size_t b) { return l.Konstanten[a].My < l.Konstanten[b].My; });
+    struct Gebuendelt {
+        const Bandlaeufe &L;
+        const std::vector<std::size_t> &Reihe;
+        std::vector<Laufergebnis> &Laeufe;
+        std::size_t Breite;
+        auto Beginnen()
+        {
+            return [this, lauf = std::make_shared<Buendellauf>(Breite), rechnen = L.Einzeln()](std::size_t b) {
+                const std::size_t anfang = b * Breite;
+                const std::size_t ende = std::min(anfang + Breite, Reihe.size());
+                std::vector<Laufkonstanten> k;
+                for (std::size_t i = anfang; i < ende; ++i)
+                    k.push_back(L.Konstanten[Reihe[i]]);
+                L.Buendel(*lauf, k);
+                std::vector<Laufergebnis *> ziele;
+                for (std::size_t j = 0; j < ende - anfang; ++j) {
+                    const std::size_t i = Reihe[anfang + j];
+                    if (lauf->Ende(j) == Laufende::NichtEndlich) {
+                        // Repeated one operation at a time, to meet the failure where the run alone
+                        // meets it.
+                        rechnen(i, Laeufe[i]);
+                        ziele.push_back(nullptr);
+                    } else {
+                        ziele.push_back(&Laeufe[i]);
+                    }
+                }
+                BuendelAbschliessen(*lauf, L.Beginn, ziele);
+            };
+        }
+    };
+    Verteilen((l.Anzahl + weise.Breite - 1) / weise.Breite, weise.Faeden, Gebuendelt { l, reihe, laeufe, weise.Breite });
+    return laeufe;
+}
+
+Streuungsergebnis Zusammenfassen(const std::vector<Laufergebnis> &laeufe, std::int32_t beginn, Rechenweise weise);
+
+std::size_t AnzahlLaeufe(const Streuungseinstellung &e)
+{
+    return static_cast<std::size_t>(std::max<std::int32_t>(e.Laeufe, 1));
+}
+
+} // namespace
+
 Streuungsergebnis StreuungBerechnen(const Szenario &s, const Streuungseinstellung &e, Rechenweise weise)
 {
-    const auto anzahl = static_cast<std::size_t>(std::max<std::int32_t>(e.Laeufe, 1));
     const Zuflussplan plan = ZuflussplanBilden(s);
     std::vector<Szenario> varianten;
-    varianten.reserve(anzahl);
-    for (std::size_t i = 0; i < anzahl; ++i)
+    Bandlaeufe l;
+    l.Anzahl = AnzahlLaeufe(e);
+    l.Beginn = plan.Beginn;
+    varianten.reserve(l.Anzahl);
+    for (std::size_t i = 0; i < l.Anzahl; ++i) {
         varianten.push_back(VariiertesSzenario(s, FaktorenZiehen(e, s.Maennlich, static_cast<std::int32_t>(i))));
-    std::vector<Laufergebnis> laeufe(anzahl);
-
-    if (weise.Breite == 0) {
-        struct Einzeln {
-            const std::vector<Szenario> &Varianten;
-            const Zuflussplan &Plan;
-            std::vector<Laufergebnis> &Laeufe;
-            auto Beginnen()
-            {
-                return [this](std::size_t i) { SkalarRechnen(Varianten[i], Plan, Laeufe[i]); };
-            }
-        };
-        Verteilen(anzahl, weise.Faeden, Einzeln { varianten, plan, laeufe });
-    } else {
-        // Runs of similar elimination side by side, so that the lanes of a bundle end at about the same
-        // step; the order changes no run's result.
-        std::vector<Laufkonstanten> konstanten;
-        konstanten.reserve(anzahl);
-        bool berechenbar = true;
-        for (const Szenario &v : varianten) {
-            try {
-                konstanten.push_back(LaufkonstantenAus(v));
-            } catch (const Fehler &) {
-                konstanten.push_back(konstanten.empty() ? Laufkonstanten {} : konstanten.back());
-                berechenbar = false;
-            }
+        try {
+            l.Konstanten.push_back(LaufkonstantenAus(varianten.back()));
+        } catch (const Fehler &) {
+            l.Gebuendelt = false;
         }
-        std::vector<std::size_t> reihe(anzahl);
-        std::iota(reihe.begin(), reihe.end(), std::size_t { 0 });
-        std::stable_sort(reihe.begin(), reihe.end(),
-            [&](std::size_t a, std::size_t b) { return konstanten[a].My < konstanten[b].My; });
-        const std::size_t breite = weise.Breite;
-        const std::size_t buendel = (anzahl + breite - 1) / breite;
-        struct Gebuendelt {
-            const Szenario &S;
-            const std::vector<Szenario> &Varianten;
-            const std::vector<Laufkonstanten> &Konstanten;
-            const std::vector<std::size_t> &Reihe;
-            const Zuflussplan &Plan;
-            std::vector<Laufergebnis> &Laeufe;
-            std::size_t Breite;
-            bool Berechenbar;
-            auto Beginnen()
-            {
-                return [this, lauf = std::make_shared<Buendellauf>(Breite)](std::size_t b) {
-                    const std::size_t anfang = b * Breite;
-                    const std::size_t ende = std::min(anfang + Breite, Reihe.size());
-                    std::vector<Laufkonstanten> k;
-                    for (std::size_t i = anfang; i < ende; ++i)
-                        k.push_back(Konstanten[Reihe[i]]);
-                    if (Berechenbar)
-                        lauf->Rechnen(S, Plan, k);
-                    std::vector<Laufergebnis *> ziele;
-                    for (std::size_t j = 0; j < ende - anfang; ++j) {
-                        const std::size_t i = Reihe[anfang + j];
-                        if (!Berechenbar || lauf->Ende(j) == Laufende::NichtEndlich) {
-                            // Repeated one operation at a time, to meet the failure where the workshop's
-                            // run meets it.
-                            SkalarRechnen(Varianten[i], Plan, Laeufe[i]);
-                            ziele.push_back(nullptr);
-                        } else {
-                            ziele.push_back(&Laeufe[i]);
-                        }
-                    }
-                    if (Berechenbar)
-                        BuendelAbschliessen(*lauf, Plan.Beginn, ziele);
-                };
+    }
+    l.Buendel = [&](Buendellauf &lauf, std::span<const Laufkonstanten> k) { lauf.Rechnen(s, plan, k); };
+    l.Einzeln = [&] {
+        return [&](std::size_t i, Laufergebnis &ergebnis) { SkalarRechnen(varianten[i], plan, ergebnis); };
+    };
+    return Zusammenfassen(LaeufeRechnen(l, weise), plan.Beginn, weise);
+}
+
+Streuungsergebnis StreuungBerechnen(const Modellzustand &z, const Streuungseinstellung &e, Rechenweise weise)
+{
+    // The inflow as Simulationslauf decides it: step n drinks while the clock summed up to its start
+    // has not passed Trinkdauer, so the steps that drink are the first ones.
+    Zuflussplan plan;
+    std::int32_t trinkend = 0;
+    double uhr = 0;
+    for (std::int32_t n = 1; n <= AnzahlSchritte && static_cast<double>(z.Trinkdauer) >= uhr; ++n) {
+        trinkend = n;
+        uhr = uhr + z.Zeitschritt;
+    }
+    if (trinkend > 0)
+        plan.Abschnitte.push_back({ 0, trinkend, true, z.Zuflussrate });
+
+    Bandlaeufe l;
+    l.Anzahl = AnzahlLaeufe(e);
+    std::vector<Streufaktoren> faktoren;
+    const auto v = std::make_unique<Modellzustand>(z);
+    for (std::size_t i = 0; i < l.Anzahl; ++i) {
+        faktoren.push_back(FaktorenZiehen(e, z.Maennlich, static_cast<std::int32_t>(i)));
+        try {
+            VariierteKonstanten(*v, z, faktoren.back());
+            l.Konstanten.push_back({ v->Resorbtionsrate, v->Michaeliskonstante, v->My, v->Fluessigkeitsfaktor });
+        } catch (const Fehler &) {
+            l.Gebuendelt = false;
+        }
+    }
+    l.Buendel = [&](Buendellauf &lauf, std::span<const Laufkonstanten> k) {
+        lauf.Rechnen(static_cast<double>(z.Gewicht), z.Zeitschritt, plan, k, AnzahlSchritte);
+    };
+    l.Einzeln = [&] {
+        // One copy of the state for each thread: it holds the three courses.
+        return [&, v = std::make_shared<Modellzustand>(z)](std::size_t i, Laufergebnis &ergebnis) {
+            try {
+                VariierteKonstanten(*v, z, faktoren[i]);
+                Simulationslauf(*v);
+                v->PromilleVerlauf[0] = 0;
+                Abschliessen(ergebnis, 0, v->PromilleVerlauf.size(), [&](std::size_t n) { return v->PromilleVerlauf[n]; });
+            } catch (const Fehler &f) {
+                ergebnis.Gescheitert = true;
+                ergebnis.Meldung = f.what();
             }
         };
-        Verteilen(buendel, weise.Faeden,
-            Gebuendelt { s, varianten, konstanten, reihe, plan, laeufe, breite, berechenbar });
-    }
+    };
+    return Zusammenfassen(LaeufeRechnen(l, weise), 0, weise);
+}
 
+namespace {
+
+Streuungsergebnis Zusammenfassen(const std::vector<Laufergebnis> &laeufe, std::int32_t beginn, Rechenweise weise)
+{
+    const std::size_t anzahl = laeufe.size();
     Streuungsergebnis r;
     r.Laeufe = static_cast<std::int32_t>(anzahl);
-    r.Beginn = plan.Beginn;
+    r.Beginn = beginn;
     std::vector<const Laufergebnis *> gute;
     for (const Laufergebnis &l : laeufe) {
         if (l.Gescheitert) {
@@ -321,32 +365,49 @@ Streuungsergebnis StreuungBerechnen(const Szenario &s, const Streuungseinstellun
     r.T029 = Streuung(std::move(t029));
     r.T000 = Streuung(std::move(t000));
 
-    // The band's minutes in blocks, on every thread. Within a block the runs stay sorted by their value
-    // from one minute to the next: the courses cross seldom, so sorting by insertion moves few of them.
+    // The band's minutes in blocks, on every thread. A block first copies its minutes of every run
+    // into rows, one per minute, so that the minutes are read in the order they lie in memory. It sorts
+    // the runs by their value at its first minute; from one minute to the next they stay sorted by
+    // insertion, which moves only the courses that cross.
     r.Band.resize(minuten);
-    constexpr std::size_t block = 256;
+    constexpr std::size_t block = 32;
     struct Bandblock {
         const std::vector<const Laufergebnis *> &Gute;
         Streuungsergebnis &R;
         auto Beginnen()
         {
-            return [this](std::size_t b) {
-                std::vector<std::pair<double, const std::vector<double> *>> werte;
-                for (const Laufergebnis *l : Gute)
-                    werte.emplace_back(0.0, &l->Minuten);
-                const std::size_t ende = std::min(R.Band.size(), (b + 1) * block);
-                for (std::size_t m = b * block; m < ende; ++m) {
-                    for (auto &[wert, reihe] : werte)
-                        wert = m < reihe->size() ? (*reihe)[m] : reihe->back();
-                    for (std::size_t i = 1; i < werte.size(); ++i) {
-                        const auto x = werte[i];
-                        std::size_t k = i;
-                        for (; k > 0 && x.first < werte[k - 1].first; --k)
-                            werte[k] = werte[k - 1];
-                        werte[k] = x;
+            return [this, zeilen = std::vector<double>()](std::size_t b) mutable {
+                const std::size_t laeufe = Gute.size();
+                const std::size_t anfang = b * block;
+                const std::size_t ende = std::min(R.Band.size(), anfang + block);
+                // Run i's value at minute anfang + m at m × laeufe + i; a run that has ended keeps its
+                // last sample.
+                zeilen.resize((ende - anfang) * laeufe);
+                for (std::size_t i = 0; i < laeufe; ++i) {
+                    const std::vector<double> &reihe = Gute[i]->Minuten;
+                    for (std::size_t m = anfang; m < ende; ++m)
+                        zeilen[(m - anfang) * laeufe + i] = m < reihe.size() ? reihe[m] : reihe.back();
+                }
+                // Each run's value at the minute and its number.
+                std::vector<std::pair<double, std::uint32_t>> werte(laeufe);
+                for (std::size_t i = 0; i < laeufe; ++i)
+                    werte[i] = { zeilen[i], static_cast<std::uint32_t>(i) };
+                std::sort(werte.begin(), werte.end());
+                for (std::size_t m = anfang; m < ende; ++m) {
+                    if (m > anfang) {
+                        const double *zeile = zeilen.data() + (m - anfang) * laeufe;
+                        for (auto &[w, i] : werte)
+                            w = zeile[i];
+                        for (std::size_t i = 1; i < laeufe; ++i) {
+                            const auto x = werte[i];
+                            std::size_t k = i;
+                            for (; k > 0 && x.first < werte[k - 1].first; --k)
+                                werte[k] = werte[k - 1];
+                            werte[k] = x;
+                        }
                     }
                     for (std::size_t p = 0; p < PerzentilStufen.size(); ++p)
-                        R.Band[m][p] = werte[PerzentilRang(PerzentilStufen[p], werte.size())].first;
+                        R.Band[m][p] = werte[PerzentilRang(PerzentilStufen[p], laeufe)].first;
                 }
             };
         }
@@ -354,6 +415,8 @@ Streuungsergebnis StreuungBerechnen(const Szenario &s, const Streuungseinstellun
     Verteilen((minuten + block - 1) / block, std::max(1u, weise.Faeden), Bandblock { gute, r });
     return r;
 }
+
+} // namespace
 
 namespace {
 
@@ -390,23 +453,60 @@ std::string Prozent(double wert)
 
 } // namespace
 
+std::string Streuungskopf(const Streuungseinstellung &e, bool maennlich, const Streuungsergebnis &r)
+{
+    std::string kopf = std::to_string(r.Laeufe) + " Läufe, Saat " + std::to_string(e.Saat) + ":";
+    for (std::size_t i = 0; i < Streuungstabelle.size(); ++i) {
+        const Streuungsangabe &a = Streuungstabelle[i];
+        const double w = e.Wert(i, maennlich);
+        kopf += std::string(i == 0 ? " " : ", ") + std::string(a.Name);
+        if (w == 0)
+            kopf += " fest";
+        else if (a.Art == Verteilung::Normal)
+            kopf += " normal, VK " + Prozent(w);
+        else
+            kopf += " lognormal, σ " + Zweistellig(w);
+    }
+    return kopf;
+}
+
+std::vector<std::string> HauptstreuungZeilen(const Streuungseinstellung &e, const Modellzustand &z,
+    const Auswertung &mittel, const Streuungsergebnis &r)
+{
+    const std::int32_t gerechnet = r.Laeufe - r.Gescheitert;
+    // A run that does not get there within the 15 computed hours is later than every one that does.
+    const auto minuten = [](const std::optional<double> &m) {
+        return m ? std::to_string(static_cast<std::int32_t>(*m)) + " min"
+                 : "über " + std::to_string(AnzahlSchritte / 10) + " min";
+    };
+    const auto anzeige = [&](std::string_view text, const std::optional<std::int32_t> &eigene, const Anzeigestreuung &a) {
+        std::string zeile = std::string(text) + " nach "
+            + minuten(eigene ? std::optional<double>(*eigene) : std::nullopt) + ", 90 % zwischen "
+            + minuten(a.Perzentil[0]) + " und " + minuten(a.Perzentil[4]);
+        if (a.NieErreicht > 0)
+            zeile += " (" + std::to_string(a.NieErreicht) + " von " + std::to_string(gerechnet)
+                + " Läufen nicht innerhalb von 15 Stunden)";
+        return zeile;
+    };
+    std::vector<std::string> zeilen;
+    zeilen.push_back("Streuung: Band 5–95 % hell, 25–75 % dunkel, gestrichelt der ungünstige Fall (95 %); "
+        + Streuungskopf(e, z.Maennlich, r));
+    zeilen.push_back(anzeige("unter 0,29 ‰", mittel.T029, r.T029) + "; " + anzeige("nüchtern", mittel.T000, r.T000));
+    zeilen.push_back("Ungünstiger Fall (95 %): unter 0,29 ‰ nach " + minuten(r.T029.Perzentil[Ungunstig])
+        + ", nüchtern nach " + minuten(r.T000.Perzentil[Ungunstig]));
+    if (r.Gescheitert > 0)
+        zeilen.push_back(std::to_string(r.Gescheitert) + " von " + std::to_string(r.Laeufe)
+            + " Läufen scheiterten und zählen nicht: " + r.ErsteMeldung);
+    zeilen.push_back(std::string(Streuungstexte::Grenzen));
+    return zeilen;
+}
+
 Streuungszeilen StreuungszeilenBilden(const Szenario &s, const Streuungseinstellung &e, const Abendwerte &mittel,
     const Streuungsergebnis &r)
 {
     Streuungszeilen z;
     const std::int32_t gerechnet = r.Laeufe - r.Gescheitert;
-    z.Kopf = std::to_string(r.Laeufe) + " Läufe, Saat " + std::to_string(e.Saat) + ":";
-    for (std::size_t i = 0; i < Streuungstabelle.size(); ++i) {
-        const Streuungsangabe &a = Streuungstabelle[i];
-        const double w = e.Wert(i, s.Maennlich);
-        z.Kopf += std::string(i == 0 ? " " : ", ") + std::string(a.Name);
-        if (w == 0)
-            z.Kopf += " fest";
-        else if (a.Art == Verteilung::Normal)
-            z.Kopf += " normal, VK " + Prozent(w);
-        else
-            z.Kopf += " lognormal, σ " + Zweistellig(w);
-    }
+    z.Kopf = Streuungskopf(e, s.Maennlich, r);
     const auto zeit = [](const std::optional<std::int32_t> &m) {
         return m ? Uhrzeit(*m) : std::string(Werkstatttexte::NichtErreicht);
     };

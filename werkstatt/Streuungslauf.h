@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Auswertung.h"
 #include "werkstatt/Abendlauf.h"
 #include "werkstatt/Streuung.h"
 
@@ -53,6 +54,11 @@ Rechenweise SchnellsteRechenweise();
 // the scenario's own Fehler when every run fails.
 Streuungsergebnis StreuungBerechnen(const Szenario &s, const Streuungseinstellung &e);
 Streuungsergebnis StreuungBerechnen(const Szenario &s, const Streuungseinstellung &e, Rechenweise weise);
+// The band of the main window's calculation: its 9000 steps from its inflow, each run's constants
+// varied by VariierteKonstanten. The minutes count from the start of drinking (Beginn 0), and no run
+// stops early, so that the band has every minute from 0 to 900.
+Streuungsergebnis StreuungBerechnen(
+    const Modellzustand &z, const Streuungseinstellung &e, Rechenweise weise = SchnellsteRechenweise());
 
 // German texts of the band as the workshop shows them and the command line prints them.
 namespace Streuungstexte {
@@ -73,6 +79,15 @@ struct Streuungszeilen {
     std::string Ungunstig; // "Ungünstiger Fall: unter 0,5 ‰ ab 03:10, unter 0,29 ‰ ab …, nüchtern ab …"
     std::string Gescheitert; // empty when no run failed
 };
+
+// "1000 Läufe, Saat 1: Flüssigkeitsfaktor r normal, VK 10,00 %, …": the runs and every spread.
+std::string Streuungskopf(const Streuungseinstellung &e, bool maennlich, const Streuungsergebnis &r);
+
+// The lines the chart window shows below the main window's course with its band: what the band is,
+// the readouts that matter for driving with their range in minutes from the start of drinking (`mittel`:
+// the course's own readouts), and what the band is not.
+std::vector<std::string> HauptstreuungZeilen(const Streuungseinstellung &e, const Modellzustand &z,
+    const Auswertung &mittel, const Streuungsergebnis &r);
 
 // `mittel`: the readouts of the scenario's own course, the average person.
 Streuungszeilen StreuungszeilenBilden(const Szenario &s, const Streuungseinstellung &e, const Abendwerte &mittel,

@@ -909,13 +909,53 @@ private slots:
         QVERIFY(Verlauf().Ablesezeilen().isEmpty());
     }
 
+    // "Streuung zeigen": the band of the last calculation behind the courses, its 95th percentile dashed,
+    // and below the legend what it shows, its ranges and what it is not; a new calculation gets its own
+    // band, and switched off it is gone.
+    void streuung()
+    {
+        Gezeigt();
+        F->Klick("Berechnen");
+        const auto flaechen = [&] {
+            const Szene &szene = Verlauf().Gezeigt();
+            return std::count_if(szene.Elemente.begin(), szene.Elemente.end(),
+                [](const Element &e) { return std::holds_alternative<Flaeche>(e); });
+        };
+        const auto hinweis = [&](std::string_view anfang) {
+            const Szene &szene = Verlauf().Gezeigt();
+            const auto h = std::find_if(szene.Hinweise.begin(), szene.Hinweise.end(),
+                [&](const std::string &z) { return z.starts_with(anfang); });
+            return h == szene.Hinweise.end() ? std::string() : *h;
+        };
+        QCOMPARE(flaechen(), 0);
+        V<QCheckBox>("StreuungZeigen")->setChecked(true);
+        QCOMPARE(flaechen(), 2);
+        QVERIFY(hinweis("Streuung: Band 5–95 %").find("1000 Läufe, Saat 1") != std::string::npos);
+        QCOMPARE(hinweis("Das Band zeigt"), std::string(Streuungstexte::Grenzen));
+        QCOMPARE(Verlauf().Gezeigt().Hinweise.back(), std::string(Sicherheitshinweis::Kurz));
+        // The main window's own readout stands first, then the 90 % range around it.
+        const Rechnung &erste = *Kurven().back().Berechnung;
+        const std::string zeile = hinweis("unter 0,29 ‰ nach ");
+        QVERIFY2(zeile.starts_with("unter 0,29 ‰ nach " + std::to_string(*erste.Werte.T029) + " min, 90 % zwischen "),
+            zeile.c_str());
+        const std::string vorher = zeile;
+
+        F->Eingeben("Edit2", QStringLiteral("60"));
+        F->Klick("Berechnen");
+        QCOMPARE(flaechen(), 2);
+        QVERIFY(hinweis("unter 0,29 ‰ nach ") != vorher);
+        V<QCheckBox>("StreuungZeigen")->setChecked(false);
+        QCOMPARE(flaechen(), 0);
+        QCOMPARE(hinweis("Das Band zeigt"), std::string());
+    }
+
     // What a screen reader finds in the chart window.
     void zugang()
     {
         F->Klick("Berechnen");
         Gezeigt();
-        for (const char *name :
-            { "MengenZeigen", "VergleichLeeren", "Exportieren", "Verlaufsflaeche", "Statuszeile" }) {
+        for (const char *name : { "MengenZeigen", "StreuungZeigen", "VergleichLeeren", "Exportieren",
+                 "Verlaufsflaeche", "Statuszeile" }) {
             QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(V<QWidget>(name));
             QVERIFY2(zugang && !zugang->text(QAccessible::Name).isEmpty(), name);
         }

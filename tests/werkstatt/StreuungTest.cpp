@@ -1,4 +1,6 @@
+#include "model/Auswertung.h"
 #include "model/Fehler.h"
+#include "tests/Modellrechnung.h"
 #include "tests/werkstatt/Werkstatthilfen.h"
 #include "werkstatt/Buendellauf.h"
 #include "werkstatt/Streuung.h"
@@ -45,10 +47,19 @@ Szenario Tagelang()
     return s;
 }
 
+// A sip that never reaches 0.005 promille: every sample is below every limit, so the first one found
+// lies between the maximum's rounded minute and the maximum itself whenever that minute rounds down.
+Szenario Schluck()
+{
+    Szenario s = StartSzenario();
+    s.Getraenke = { GrammGetraenk(20 * 60, 1, 0.2) };
+    return s;
+}
+
 std::vector<Fall> Faelle()
 {
     return { { "Startwerte", StartSzenario() }, { "Zehnerabend", test::Zehnerabend() }, { "Frau", Frau() },
-        { "FesterAbbauMitKm", FesterAbbauMitKm() }, { "Tagelang", Tagelang() } };
+        { "FesterAbbauMitKm", FesterAbbauMitKm() }, { "Tagelang", Tagelang() }, { "Schluck", Schluck() } };
 }
 
 Streuungseinstellung Einstellung(std::int32_t laeufe, std::uint64_t saat)
@@ -179,6 +190,20 @@ TEST(Buendellauf, JedeSpurRechnetDieBitsDesEinzellaufs)
                     for (std::size_t n = 0; n < v.Promille.size(); ++n)
                         abweichend += Bits(lauf.Promille(j, n)) != Bits(v.Promille[n]);
                     EXPECT_EQ(abweichend, 0u);
+                    // The maximum and, from it on, the first sample below each limit.
+                    const auto hoechste = static_cast<std::size_t>(
+                        std::max_element(v.Promille.begin(), v.Promille.end()) - v.Promille.begin());
+                    EXPECT_EQ(lauf.Hoechste(j), hoechste);
+                    EXPECT_EQ(Bits(lauf.Hoechster(j)), Bits(v.Promille[hoechste]));
+                    const auto ab = std::max<std::size_t>(
+                        hoechste, 10 * static_cast<std::size_t>(ProbeInMinuten(static_cast<std::int32_t>(hoechste))) + 1);
+                    for (std::size_t g = 0; g < BuendelGrenzen; ++g) {
+                        std::int32_t erwartet = -1;
+                        for (std::size_t n = ab; n < v.Promille.size() && erwartet < 0; ++n)
+                            if (v.Promille[n] <= BuendelSchwellen()[g])
+                                erwartet = static_cast<std::int32_t>(n);
+                        EXPECT_EQ(lauf.UnterAbMaximum(g, j), erwartet) << "Grenze " << g;
+                    }
                 }
             }
         }
@@ -318,6 +343,55 @@ TEST(StreuungBerechnen, PerzentileWieDieEinfacheReferenz)
             ErwarteGleich(StreuungBerechnen(f.S, e, weise), referenz);
         }
     }
+}
+
+// The main window's calculation: without spread every run is its course, so each percentile of every
+// minute is that minute's sample, bit for bit, and the readouts are the main window's.
+TEST(StreuungBerechnen, HauptrechnungOhneStreuungIstIhrVerlauf)
+{
+    using test::Eingaben;
+    const struct {
+        const char *Name;
+        Eingaben E;
+    } faelle[] = { { "Startwerte", {} }, { "kurz", { 1, 20, 70, true, 10, true } },
+        { "Frau", { 45, 60, 58, false, 0, true } }, { "zehn Stunden", { 600, 300, 90, true, 10, false } },
+        { "ganzer Tag", { 900, 500, 60, false, 30, true } } };
+    Streuungseinstellung e = Einstellung(40, 3);
+    e.Streuung = { 0.0, 0.0, 0.0, 0.0 };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const auto z = test::Berechnet(f.E);
+        const Auswertung werte = Auswerten(*z);
+        for (Rechenweise weise : { Rechenweise { 0, 1 }, Rechenweise { 4, 2 }, SchnellsteRechenweise() }) {
+            SCOPED_TRACE(weise.Breite);
+            const Streuungsergebnis r = StreuungBerechnen(*z, e, weise);
+            ASSERT_EQ(r.Band.size(), static_cast<std::size_t>(AnzahlSchritte / 10 + 1));
+            EXPECT_EQ(r.Beginn, 0);
+            std::size_t abweichend = 0;
+            for (std::size_t m = 0; m < r.Band.size(); ++m)
+                for (double p : r.Band[m])
+                    abweichend += Bits(p) != Bits(z->PromilleVerlauf[10 * m]);
+            EXPECT_EQ(abweichend, 0u);
+            EXPECT_EQ(Bits(*r.Pmax.Perzentil[2]), Bits(werte.Pmax));
+            EXPECT_EQ(*r.Tmax.Perzentil[2], werte.Tmax);
+            EXPECT_EQ(r.T029.Perzentil[2], werte.T029 ? std::optional<double>(*werte.T029) : std::nullopt);
+            EXPECT_EQ(r.T000.Perzentil[2], werte.T000 ? std::optional<double>(*werte.T000) : std::nullopt);
+        }
+    }
+}
+
+// With spread, the lanes give what the runs one after another give, whichever way they are computed.
+TEST(StreuungBerechnen, HauptrechnungInSpurenWieEinzeln)
+{
+    const auto z = test::Berechnet();
+    const Streuungseinstellung e = Einstellung(150, 8);
+    const Streuungsergebnis einzeln = StreuungBerechnen(*z, e, { 0, 2 });
+    for (std::size_t breite : Buendellauf::Breiten()) {
+        SCOPED_TRACE(breite);
+        ErwarteGleich(StreuungBerechnen(*z, e, { breite, 2 }), einzeln);
+    }
+    // The spread is there: the 5th and the 95th percentile of the time below the driving limit differ.
+    EXPECT_LT(*einzeln.T029.Perzentil[0], *einzeln.T029.Perzentil[4]);
 }
 
 TEST(StreuungBerechnen, MancheLaeufeWerdenNichtNuechternUndDasWirdGezaehlt)
