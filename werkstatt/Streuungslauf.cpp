@@ -3,6 +3,8 @@
 #include "model/Auswertung.h"
 #include "model/Fehler.h"
 #include "model/Simulationslauf.h"
+#include "output/Ergebnistexte.h"
+#include "output/ZeitText.h"
 #include "werkstatt/Abendtexte.h"
 #include "werkstatt/Buendellauf.h"
 #include "werkstatt/Eingabe.h"
@@ -474,15 +476,18 @@ std::vector<std::string> HauptstreuungZeilen(const Streuungseinstellung &e, cons
     const Auswertung &mittel, const Streuungsergebnis &r)
 {
     const std::int32_t gerechnet = r.Laeufe - r.Gescheitert;
-    // A run that does not get there within the 15 computed hours is later than every one that does.
-    const auto minuten = [](const std::optional<double> &m) {
-        return m ? std::to_string(static_cast<std::int32_t>(*m)) + " min"
-                 : "über " + std::to_string(AnzahlSchritte / 10) + " min";
+    // Times as the main window writes them, from the start of drinking; a run that does not get there
+    // within the 15 computed hours is later than every one that does ("> 15 : 00").
+    const auto zeit = [](const std::optional<double> &m) {
+        if (!m)
+            return std::string(Texte::NichtUnterschritten);
+        std::string text = ZeitText(static_cast<std::int32_t>(*m));
+        text.erase(0, text.find_first_not_of(' ')); // the table's column pads it
+        return text;
     };
     const auto anzeige = [&](std::string_view text, const std::optional<std::int32_t> &eigene, const Anzeigestreuung &a) {
-        std::string zeile = std::string(text) + " nach "
-            + minuten(eigene ? std::optional<double>(*eigene) : std::nullopt) + ", 90 % zwischen "
-            + minuten(a.Perzentil[0]) + " und " + minuten(a.Perzentil[4]);
+        std::string zeile = std::string(text) + " ab " + zeit(eigene ? std::optional<double>(*eigene) : std::nullopt)
+            + ", 90 % zwischen " + zeit(a.Perzentil[0]) + " und " + zeit(a.Perzentil[4]);
         if (a.NieErreicht > 0)
             zeile += " (" + std::to_string(a.NieErreicht) + " von " + std::to_string(gerechnet)
                 + " Läufen nicht innerhalb von 15 Stunden)";
@@ -492,8 +497,8 @@ std::vector<std::string> HauptstreuungZeilen(const Streuungseinstellung &e, cons
     zeilen.push_back("Streuung: Band 5–95 % hell, 25–75 % dunkel, gestrichelt der ungünstige Fall (95 %); "
         + Streuungskopf(e, z.Maennlich, r));
     zeilen.push_back(anzeige("unter 0,29 ‰", mittel.T029, r.T029) + "; " + anzeige("nüchtern", mittel.T000, r.T000));
-    zeilen.push_back("Ungünstiger Fall (95 %): unter 0,29 ‰ nach " + minuten(r.T029.Perzentil[Ungunstig])
-        + ", nüchtern nach " + minuten(r.T000.Perzentil[Ungunstig]));
+    zeilen.push_back("Ungünstiger Fall (95 %): unter 0,29 ‰ ab " + zeit(r.T029.Perzentil[Ungunstig])
+        + ", nüchtern ab " + zeit(r.T000.Perzentil[Ungunstig]));
     if (r.Gescheitert > 0)
         zeilen.push_back(std::to_string(r.Gescheitert) + " von " + std::to_string(r.Laeufe)
             + " Läufen scheiterten und zählen nicht: " + r.ErsteMeldung);

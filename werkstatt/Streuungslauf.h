@@ -84,8 +84,8 @@ struct Streuungszeilen {
 std::string Streuungskopf(const Streuungseinstellung &e, bool maennlich, const Streuungsergebnis &r);
 
 // The lines the chart window shows below the main window's course with its band: what the band is,
-// the readouts that matter for driving with their range in minutes from the start of drinking (`mittel`:
-// the course's own readouts), and what the band is not.
+// the readouts that matter for driving with their range, as times from the start of drinking in the main
+// window's form (`mittel`: the course's own readouts), and what the band is not.
 std::vector<std::string> HauptstreuungZeilen(const Streuungseinstellung &e, const Modellzustand &z,
     const Auswertung &mittel, const Streuungsergebnis &r);
 

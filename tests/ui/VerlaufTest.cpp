@@ -4,6 +4,7 @@
 #include "model/Sicherheitshinweis.h"
 #include "output/Ergebnistexte.h"
 #include "output/Festkomma.h"
+#include "output/ZeitText.h"
 #include "tests/Modellrechnung.h"
 #include "ui/StringGrid.h"
 #include "verlauf/Fensterplatz.h"
@@ -935,15 +936,16 @@ private slots:
         QCOMPARE(Verlauf().Gezeigt().Hinweise.back(), std::string(Sicherheitshinweis::Kurz));
         // The main window's own readout stands first, then the 90 % range around it.
         const Rechnung &erste = *Kurven().back().Berechnung;
-        const std::string zeile = hinweis("unter 0,29 ‰ nach ");
-        QVERIFY2(zeile.starts_with("unter 0,29 ‰ nach " + std::to_string(*erste.Werte.T029) + " min, 90 % zwischen "),
+        const std::string zeile = hinweis("unter 0,29 ‰ ab ");
+        const std::string t029 = ZeitText(*erste.Werte.T029);
+        QVERIFY2(zeile.starts_with("unter 0,29 ‰ ab " + t029.substr(t029.find_first_not_of(' ')) + ", 90 % zwischen "),
             zeile.c_str());
         const std::string vorher = zeile;
 
         F->Eingeben("Edit2", QStringLiteral("60"));
         F->Klick("Berechnen");
         QCOMPARE(flaechen(), 2);
-        QVERIFY(hinweis("unter 0,29 ‰ nach ") != vorher);
+        QVERIFY(hinweis("unter 0,29 ‰ ab ") != vorher);
         V<QCheckBox>("StreuungZeigen")->setChecked(false);
         QCOMPARE(flaechen(), 0);
         QCOMPARE(hinweis("Das Band zeigt"), std::string());
