@@ -107,7 +107,8 @@ void StreuungLesen(const Streuungsauftrag &a, Streuungseinstellung &e, std::vect
 
 // Every option's text is read by its field's rule; every unusable one is named, and nothing is
 // computed from the others.
-std::vector<std::string> Zusammensetzen(const Auftrag &auftrag, Szenario &s, std::vector<FreieKonstante> &frei)
+std::vector<std::string> Zusammensetzen(
+    const Auftrag &auftrag, Szenario &s, std::vector<FreieKonstante> &frei, Werkstattzusatz &zusatz)
 {
     const Szenarioauftrag &w = *auftrag.Werkstatt;
     std::vector<std::string> fehler;
@@ -116,6 +117,7 @@ std::vector<std::string> Zusammensetzen(const Auftrag &auftrag, Szenario &s, std
         if (!l.Wert)
             return { l.Meldung };
         s = std::move(*l.Wert);
+        zusatz = l.Zusatz;
     } else {
         s = Szenario {};
     }
@@ -193,8 +195,8 @@ std::vector<std::string> Zusammensetzen(const Auftrag &auftrag, Szenario &s, std
 
 // Prints the text, writes the scenario where --speichern asks for it and draws the chart where --plot
 // does.
-int Ausgeben(const Auftrag &auftrag, const Szenario &s, const std::string &text, const Abendverlauf *v = nullptr,
-    const Streuungsergebnis *band = nullptr)
+int Ausgeben(const Auftrag &auftrag, const Szenario &s, const Werkstattzusatz &zusatz, const std::string &text,
+    const Abendverlauf *v = nullptr, const Streuungsergebnis *band = nullptr)
 {
     std::fwrite(text.data(), 1, text.size(), stdout);
     int ergebnis = 0;
@@ -203,7 +205,8 @@ int Ausgeben(const Auftrag &auftrag, const Szenario &s, const std::string &text,
         ergebnis = 1;
     }
     if (auftrag.Werkstatt->Speichern) {
-        if (const std::string meldung = SzenarioSpeichern(s, *auftrag.Werkstatt->Speichern); !meldung.empty()) {
+        if (const std::string meldung = SzenarioSpeichern(s, *auftrag.Werkstatt->Speichern, zusatz);
+            !meldung.empty()) {
             Melden(meldung);
             ergebnis = 1;
         }
@@ -254,17 +257,23 @@ std::string AbendPlotten(const Auftrag &auftrag, const Szenario &s, const Abendv
 std::vector<std::string> SzenarioZusammensetzen(const Auftrag &auftrag, Szenario &s)
 {
     std::vector<FreieKonstante> frei;
-    return Zusammensetzen(auftrag, s, frei);
+    Werkstattzusatz zusatz;
+    return Zusammensetzen(auftrag, s, frei, zusatz);
 }
 
 int SzenarioAusfuehren(const Auftrag &auftrag)
 {
     Szenario s;
     std::vector<FreieKonstante> frei;
-    std::vector<std::string> fehler = Zusammensetzen(auftrag, s, frei);
-    Streuungseinstellung einstellung;
-    if (auftrag.Streuung)
+    // What the file had besides the scenario is kept when it is saved again; its band's settings are
+    // where --streuung starts from, and the band then saved is the one computed.
+    Werkstattzusatz zusatz;
+    std::vector<std::string> fehler = Zusammensetzen(auftrag, s, frei, zusatz);
+    Streuungseinstellung einstellung = zusatz.Band.value_or(Streuungseinstellung {});
+    if (auftrag.Streuung) {
         StreuungLesen(*auftrag.Streuung, einstellung, fehler);
+        zusatz.Band = einstellung;
+    }
     if (auftrag.Streuung && auftrag.Werkstatt->Anpassen)
         fehler.push_back("--streuung und --anpassen schließen einander aus.");
     if (!fehler.empty()) {
@@ -288,7 +297,7 @@ int SzenarioAusfuehren(const Auftrag &auftrag)
             return scheitern(e.Meldung);
         Uebernehmen(s, *e.Wert);
         text = auftrag.Form == Ausgabeform::Json ? AnpassungJson(s, *e.Wert) : AnpassungText(*e.Wert);
-        return Ausgeben(auftrag, s, text);
+        return Ausgeben(auftrag, s, zusatz, text);
     }
 
     Abendverlauf v;
@@ -319,7 +328,7 @@ int SzenarioAusfuehren(const Auftrag &auftrag)
         text = band ? StreuungCsv(*band) : AbendCsv(v);
         break;
     }
-    return Ausgeben(auftrag, s, text, &v, band ? &*band : nullptr);
+    return Ausgeben(auftrag, s, zusatz, text, &v, band ? &*band : nullptr);
 }
 
 } // namespace pegel

@@ -3,7 +3,7 @@
 // Inside the workshop library only: the JSON form of a scenario, shared by its file and by the
 // command line's JSON output.
 
-#include "werkstatt/Szenario.h"
+#include "werkstatt/Szenariodatei.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,8 +16,8 @@ using Json = nlohmann::ordered_json;
 // A double as a JSON number: without a decimal point when it is a whole number below 2^53.
 Json JsonZahlwert(double wert);
 
-// The scenario as the file holds it.
-Json SzenarioJson(const Szenario &s);
+// The scenario as the file holds it, with what the workshop had switched on.
+Json SzenarioJson(const Szenario &s, const Werkstattzusatz &zusatz = {});
 
 // The shortest decimal text that reads back to the double, with a decimal comma: "72,5", "0,1".
 std::string KurzeZahl(double wert);

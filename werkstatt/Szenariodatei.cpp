@@ -4,6 +4,8 @@
 #include "output/Ausgabedatei.h"
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/Messwerte.h"
+#include "werkstatt/Rueckrechnungsausgabe.h"
+#include "werkstatt/Streuungsausgabe.h"
 #include "werkstatt/SzenarioJson.h"
 #include "werkstatt/Textdatei.h"
 
@@ -171,7 +173,10 @@ Szenario SzenarioAus(const Json &j)
                 "das Version " + std::to_string(SzenarioVersion) + " liest.");
     if (v < 1)
         Melden("version", "ist " + std::to_string(v) + ", keine gültige Version.");
-    if (v >= 2)
+    if (v >= 3)
+        NurBekannte(j, "", v,
+            { "format", "version", "name", "person", "getraenke", "modell", "messwerte", "streuung", "rueckrechnung" });
+    else if (v >= 2)
         NurBekannte(j, "", v, { "format", "version", "name", "person", "getraenke", "modell", "messwerte" });
     else
         NurBekannte(j, "", v, { "format", "version", "name", "person", "getraenke", "modell" });
@@ -234,6 +239,77 @@ Szenario SzenarioAus(const Json &j)
     return s;
 }
 
+std::int32_t UhrzeitAus(const Json &oben, const std::string &stelle, std::string_view name)
+{
+    const Json *w = Glied(oben, name);
+    if (!w)
+        Melden(Pfad(stelle, name), "fehlt (eine Uhrzeit, etwa \"23:45\").");
+    const Gelesen<std::int32_t> uhr = UhrzeitLesen(Text(*w, Pfad(stelle, name)));
+    if (!uhr.Wert)
+        Melden(Pfad(stelle, name), uhr.Meldung);
+    return *uhr.Wert;
+}
+
+// The workshop's band and back-calculation (version 3); each member is optional.
+Werkstattzusatz ZusatzAus(const Json &j, std::int64_t v)
+{
+    Werkstattzusatz z;
+    if (Glied(j, "streuung")) {
+        const Json &o = Objekt(j, "", "streuung");
+        std::vector<std::string_view> namen { "laeufe", "saat", "ungunstigerFall" };
+        for (const Streuungsangabe &a : Streuungstabelle)
+            namen.push_back(a.Kurzname);
+        for (const auto &[name, wert] : o.items())
+            if (std::find(namen.begin(), namen.end(), name) == namen.end())
+                Melden(Pfad("streuung", name), "ist kein Eintrag einer Szenario-Datei der Version "
+                        + std::to_string(v) + ".");
+        Streuungseinstellung e;
+        if (const Json *w = Glied(o, "laeufe"))
+            e.Laeufe = static_cast<std::int32_t>(Wert(*w, "streuung.laeufe", Streufelder::Laeufe));
+        if (const Json *w = Glied(o, "saat"))
+            e.Saat = static_cast<std::uint64_t>(Wert(*w, "streuung.saat", Streufelder::Saat));
+        // A spread is kept as the program uses it (a coefficient of variation as a fraction) and
+        // checked by the rule of its field, which takes percent.
+        for (std::size_t i = 0; i < Streuungstabelle.size(); ++i) {
+            const Json *w = Glied(o, Streuungstabelle[i].Kurzname);
+            if (!w)
+                continue;
+            const std::string pfad = Pfad("streuung", Streuungstabelle[i].Kurzname);
+            if (!w->is_number())
+                Melden(pfad, "muss eine Zahl sein (" + std::string(StreufeldFuer(i).Name) + ").");
+            const double wert = w->get<double>();
+            const bool normal = Streuungstabelle[i].Art == Verteilung::Normal;
+            Wert(Json(normal ? wert * 100 : wert), pfad, StreufeldFuer(i));
+            e.Streuung[i] = wert;
+        }
+        if (const Json *w = Glied(o, "ungunstigerFall"))
+            z.Ungunstig = Wahrheitswert(*w, "streuung.ungunstigerFall");
+        z.Band = e;
+    }
+    if (Glied(j, "rueckrechnung")) {
+        const Json &o = Objekt(j, "", "rueckrechnung");
+        NurBekannte(o, "rueckrechnung", v, { "probe", "wert", "art", "tat", "trinkende" });
+        Rueckrechnungsfall f;
+        f.Probe = UhrzeitAus(o, "rueckrechnung", "probe");
+        f.Tat = UhrzeitAus(o, "rueckrechnung", "tat");
+        if (Glied(o, "trinkende")) {
+            f.Trinkende = UhrzeitAus(o, "rueckrechnung", "trinkende");
+            z.TrinkendeGegeben = true;
+        }
+        const Json *art = Glied(o, "art");
+        if (!art)
+            Melden("rueckrechnung.art", "fehlt (\"blut\" oder \"serum\").");
+        const std::string name = Text(*art, "rueckrechnung.art");
+        if (name != ProbenartName(Probenart::Vollblut) && name != ProbenartName(Probenart::Serum))
+            Melden("rueckrechnung.art", "muss \"blut\" oder \"serum\" sein.");
+        f.Art = name == ProbenartName(Probenart::Serum) ? Probenart::Serum : Probenart::Vollblut;
+        f.Messwert = Pflichtwert(
+            o, "rueckrechnung", "wert", f.Art == Probenart::Serum ? Rueckfelder::Serum : Rueckfelder::Vollblut);
+        z.Rueckrechnung = f;
+    }
+    return z;
+}
+
 // Line and column (from 1, columns in characters) of a byte position counted from 1.
 std::string Position(std::string_view inhalt, std::size_t byte)
 {
@@ -270,11 +346,11 @@ std::string KurzeZahl(double wert)
     return s;
 }
 
-Json SzenarioJson(const Szenario &s)
+Json SzenarioJson(const Szenario &s, const Werkstattzusatz &zusatz)
 {
     Json j;
     j["format"] = SzenarioFormat;
-    j["version"] = s.Messwerte.empty() ? SzenarioVersionOhneMesswerte : SzenarioVersion;
+    j["version"] = !zusatz.Leer() ? 3 : !s.Messwerte.empty() ? 2 : SzenarioVersionOhneMesswerte;
     j["name"] = s.Name;
     j["person"]["geschlecht"] = s.Maennlich ? "maennlich" : "weiblich";
     j["person"]["gewichtKg"] = JsonZahlwert(s.Gewicht);
@@ -314,13 +390,33 @@ Json SzenarioJson(const Szenario &s)
         }
         j["messwerte"] = std::move(messwerte);
     }
+    if (zusatz.Band) {
+        const Streuungseinstellung &e = *zusatz.Band;
+        Json &band = j["streuung"];
+        band["laeufe"] = e.Laeufe;
+        band["saat"] = e.Saat;
+        for (std::size_t i = 0; i < Streuungstabelle.size(); ++i)
+            if (e.Streuung[i])
+                band[std::string(Streuungstabelle[i].Kurzname)] = JsonZahlwert(*e.Streuung[i]);
+        band["ungunstigerFall"] = zusatz.Ungunstig;
+    }
+    if (zusatz.Rueckrechnung) {
+        const Rueckrechnungsfall &f = *zusatz.Rueckrechnung;
+        Json &rueck = j["rueckrechnung"];
+        rueck["probe"] = Uhrzeit(f.Probe);
+        rueck["wert"] = JsonZahlwert(f.Messwert);
+        rueck["art"] = ProbenartName(f.Art);
+        rueck["tat"] = Uhrzeit(f.Tat);
+        if (zusatz.TrinkendeGegeben)
+            rueck["trinkende"] = Uhrzeit(f.Trinkende);
+    }
     return j;
 }
 
-std::string SzenarioText(const Szenario &s)
+std::string SzenarioText(const Szenario &s, const Werkstattzusatz &zusatz)
 {
     // A byte that is not UTF-8 (from a name typed on a command line) becomes U+FFFD.
-    return SzenarioJson(s).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return SzenarioJson(s, zusatz).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 Szenariolesung SzenarioAusText(std::string_view inhalt)
@@ -329,7 +425,7 @@ Szenariolesung SzenarioAusText(std::string_view inhalt)
     try {
         j = Json::parse(inhalt.begin(), inhalt.end());
     } catch (const Json::parse_error &e) {
-        return { std::nullopt, "Die Datei ist kein gültiges JSON: Fehler in " + Position(inhalt, e.byte) + "." };
+        return { std::nullopt, "Die Datei ist kein gültiges JSON: Fehler in " + Position(inhalt, e.byte) + ".", {} };
     } catch (const Json::out_of_range &e) {
         // A number beyond the doubles ("1e400"): the library names it between quotes, without its place.
         const std::string_view text = e.what();
@@ -337,22 +433,23 @@ Szenariolesung SzenarioAusText(std::string_view inhalt)
         const std::size_t ende = text.rfind('\'');
         const std::string zahl
             = anfang < ende ? MitteGekuerzt(text.substr(anfang + 1, ende - anfang - 1), 20) : std::string("?");
-        return { std::nullopt, "Die Datei enthält die Zahl „" + zahl + "“, die zu groß für eine Rechnung ist." };
+        return { std::nullopt, "Die Datei enthält die Zahl „" + zahl + "“, die zu groß für eine Rechnung ist.", {} };
     } catch (const Json::exception &) {
-        return { std::nullopt, std::string("Die Datei ist kein gültiges JSON.") };
+        return { std::nullopt, std::string("Die Datei ist kein gültiges JSON."), {} };
     }
     try {
-        return { SzenarioAus(j), {} };
+        Szenario s = SzenarioAus(j);
+        return { std::move(s), {}, ZusatzAus(j, Glied(j, "version")->get<std::int64_t>()) };
     } catch (const Stellenfehler &f) {
         if (f.Stelle.empty())
-            return { std::nullopt, f.Grund };
+            return { std::nullopt, f.Grund, {} };
         // Drinks are counted from 1, as the workshop numbers them.
         std::string stelle = "Bei „" + f.Stelle + "“";
         if (f.Stelle.starts_with("getraenke["))
             stelle += " (" + f.Stelle.substr(10, f.Stelle.find(']') - 10) + ". Getränk)";
         if (f.Stelle.starts_with("messwerte["))
             stelle += " (" + f.Stelle.substr(10, f.Stelle.find(']') - 10) + ". Messwert)";
-        return { std::nullopt, stelle + ": " + f.Grund };
+        return { std::nullopt, stelle + ": " + f.Grund, {} };
     }
 }
 
@@ -361,16 +458,16 @@ Szenariolesung SzenarioOeffnen(const std::string &datei)
     const std::string kopf = "Das Szenario „" + datei + "“ kann nicht geöffnet werden: ";
     std::string inhalt;
     if (const int fehler = TextdateiLesen(datei, inhalt); fehler != 0)
-        return { std::nullopt, kopf + GrundText(fehler) + "." };
+        return { std::nullopt, kopf + GrundText(fehler) + ".", {} };
     Szenariolesung l = SzenarioAusText(inhalt);
     if (!l.Wert)
         l.Meldung = kopf + l.Meldung;
     return l;
 }
 
-std::string SzenarioSpeichern(const Szenario &s, const std::string &datei)
+std::string SzenarioSpeichern(const Szenario &s, const std::string &datei, const Werkstattzusatz &zusatz)
 {
-    return AusgabedateiSchreibenMitMeldung("Das Szenario", datei, SzenarioText(s));
+    return AusgabedateiSchreibenMitMeldung("Das Szenario", datei, SzenarioText(s, zusatz));
 }
 
 std::string SzenarioDateiname(std::string_view name)

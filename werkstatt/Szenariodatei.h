@@ -1,5 +1,7 @@
 #pragma once
 
+#include "werkstatt/Rueckrechnung.h"
+#include "werkstatt/Streuung.h"
 #include "werkstatt/Szenario.h"
 
 #include <optional>
@@ -10,23 +12,35 @@ namespace pegel {
 
 // A scenario file: UTF-8 JSON, conventionally named *.pegel.json. Its first member names the format
 // and its version; a reader refuses another format and a newer version. Version 2 adds the measured
-// values; a scenario without them is written as version 1, byte for byte as before, so that a
-// program that reads only version 1 still opens it.
+// values, version 3 what the workshop had switched on (Werkstattzusatz). Every file is written in the
+// lowest version that holds what it has: a scenario without measured values as version 1, byte for
+// byte as before, so that a program that reads only version 1 still opens it.
 inline constexpr std::string_view SzenarioFormat = "pegelrechner-szenario";
-inline constexpr int SzenarioVersion = 2; // the highest version read
+inline constexpr int SzenarioVersion = 3; // the highest version read
 inline constexpr int SzenarioVersionOhneMesswerte = 1;
+
+// Besides the scenario, what the workshop had switched on when it was saved: the band with its
+// settings, and the blood sample of the back-calculation.
+struct Werkstattzusatz {
+    std::optional<Streuungseinstellung> Band; // empty: the band was off
+    bool Ungunstig = false; // with a band: "Ungünstiger Fall" on
+    std::optional<Rueckrechnungsfall> Rueckrechnung;
+    bool TrinkendeGegeben = false; // false: the end of drinking is the end of the scenario's last drink
+    bool Leer() const { return !Band && !Rueckrechnung; }
+};
 inline constexpr std::string_view SzenarioEndung = ".pegel.json";
 
 // The file's text: always the same bytes for the same scenario, members in a fixed order, two blanks
 // of indentation, whole numbers without a decimal point, other numbers in the shortest text that
 // reads back to the same double, a final line break.
-std::string SzenarioText(const Szenario &s);
+std::string SzenarioText(const Szenario &s, const Werkstattzusatz &zusatz = {});
 
 // A scenario read from a file's text, or the German reason why there is none, naming the place: the
 // line and column of a syntax error, or the member ("getraenke[2].beginn") whose value is wrong.
 struct Szenariolesung {
     std::optional<Szenario> Wert;
     std::string Meldung; // empty exactly when Wert holds a scenario
+    Werkstattzusatz Zusatz;
 };
 Szenariolesung SzenarioAusText(std::string_view inhalt);
 
@@ -36,7 +50,7 @@ Szenariolesung SzenarioOeffnen(const std::string &datei);
 
 // Writes the scenario through the program's one file writer (whole or not at all). Empty when the
 // file was written, otherwise the German message naming the file.
-std::string SzenarioSpeichern(const Szenario &s, const std::string &datei);
+std::string SzenarioSpeichern(const Szenario &s, const std::string &datei, const Werkstattzusatz &zusatz = {});
 
 // A file name for the scenario's name: the name with characters that a file name should not hold
 // replaced by "_", and the ending ".pegel.json".

@@ -615,6 +615,37 @@ void Werkstatt::RueckRechnen()
     }
 }
 
+Werkstattzusatz Werkstatt::Zusatz() const
+{
+    Werkstattzusatz z;
+    if (BandAn) {
+        z.Band = Bandeinstellung;
+        z.Ungunstig = UngunstigerFall;
+    }
+    if (Rueckergebnis) {
+        z.Rueckrechnung = Rueckdaten;
+        z.TrinkendeGegeben = Ruecktexte[Index(Rueckfeld::Trinkende)].find_first_not_of(" \t") != std::string::npos;
+    }
+    return z;
+}
+
+void Werkstatt::ZusatzLaden(const Werkstattzusatz &zusatz)
+{
+    StreuungSetzen(zusatz.Band.has_value(), zusatz.Band ? *zusatz.Band : Bandeinstellung);
+    UngunstigSetzen(zusatz.Band && zusatz.Ungunstig);
+    Ruecktexte = {};
+    if (const std::optional<Rueckrechnungsfall> &f = zusatz.Rueckrechnung) {
+        Rueckart = f->Art;
+        Ruecktexte[Index(Rueckfeld::Probe)] = Uhrzeit(f->Probe);
+        Ruecktexte[Index(Rueckfeld::Wert)] = Feldzahl(f->Messwert);
+        Ruecktexte[Index(Rueckfeld::Tat)] = Uhrzeit(f->Tat);
+        if (zusatz.TrinkendeGegeben)
+            Ruecktexte[Index(Rueckfeld::Trinkende)] = Uhrzeit(f->Trinkende);
+    }
+    RueckRechnen();
+    ++Aenderungen;
+}
+
 // The band belongs to the last valid course; it goes when that course cannot be varied.
 void Werkstatt::BandRechnen()
 {

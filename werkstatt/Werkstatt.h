@@ -7,6 +7,7 @@
 #include "werkstatt/Messwert.h"
 #include "werkstatt/Rueckrechnungsausgabe.h"
 #include "werkstatt/Streuungslauf.h"
+#include "werkstatt/Szenariodatei.h"
 #include "werkstatt/Szenario.h"
 
 #include <array>
@@ -186,6 +187,13 @@ public:
     // or when the sample lies beyond what the model computes (then Rueckmodellmeldung says why).
     const std::optional<Rueckrechnungsmodell> &Rueckmodell() const { return Rueckkurve; }
     const std::string &Rueckmodellmeldung() const { return Rueckkurvenmeldung; }
+
+    // What a saved file keeps besides the scenario: the band with its settings while it is on, and the
+    // back-calculation's sample while its fields give a complete one.
+    Werkstattzusatz Zusatz() const;
+    // After Laden from a file: the band on with the file's settings or off, the back-calculation's
+    // fields as the file gives them or empty.
+    void ZusatzLaden(const Werkstattzusatz &zusatz);
 
     // The scenarios compared, the oldest first and the current last course at the end.
     std::vector<Werkstattkurve> Vergleich() const;

@@ -3,6 +3,7 @@
 #include "werkstatt/Abendlauf.h"
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/Streuungsausgabe.h"
+#include "werkstatt/Szenariodatei.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,37 @@ TEST(StreuungCli, UnbrauchbareAngabenWerdenAbgelehnt)
         EXPECT_NE(l.Fehler.find(z.Meldung), std::string::npos) << l.Fehler;
         EXPECT_TRUE(l.Aus.empty());
     }
+}
+
+// A scenario file saved with the band's settings: --streuung starts from them, an option overrides one,
+// and --speichern keeps what the file had besides the scenario.
+TEST(StreuungCli, EinstellungenAusDerSzenariodatei)
+{
+    Arbeitsordner ordner;
+    const Szenario s = ZweiGetraenke();
+    Werkstattzusatz zusatz;
+    Streuungseinstellung e;
+    e.Laeufe = 80;
+    e.Saat = 7;
+    e.Streuung[0] = 0.2;
+    zusatz.Band = e;
+    zusatz.Rueckrechnung = Rueckrechnungsfall { 23 * 60, 0.4, Probenart::Vollblut, 22 * 60, 21 * 60 + 5 };
+    const std::string datei = (ordner.Pfad() / "abend.pegel.json").string();
+    ASSERT_EQ(SzenarioSpeichern(s, datei, zusatz), "");
+    const Abendverlauf v = AbendBerechnen(s);
+
+    const Lauf gespeichert = CliAufrufen({ "--szenario", datei, "--streuung", "--json" }, ordner.Pfad());
+    EXPECT_EQ(gespeichert.Rueckgabe, 0) << gespeichert.Fehler;
+    EXPECT_EQ(gespeichert.Aus, StreuungJson(s, e, v, StreuungBerechnen(s, e)));
+
+    Streuungseinstellung mehr = e;
+    mehr.Laeufe = 90;
+    const Lauf ueberschrieben = CliAufrufen(
+        { "--szenario", datei, "--streuung", "90", "--csv", "--speichern", "neu.pegel.json" }, ordner.Pfad());
+    EXPECT_EQ(ueberschrieben.Rueckgabe, 0) << ueberschrieben.Fehler;
+    EXPECT_EQ(ueberschrieben.Aus, StreuungCsv(StreuungBerechnen(s, mehr)));
+    zusatz.Band = mehr;
+    EXPECT_EQ(test::DateiLesen((ordner.Pfad() / "neu.pegel.json").string()), SzenarioText(s, zusatz));
 }
 
 } // namespace

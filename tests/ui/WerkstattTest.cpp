@@ -473,6 +473,18 @@ private slots:
         Tippen(r, QString());
         QVERIFY(!Werk().Bandwerte().Streuung[0]);
         QVERIFY(bandGleich());
+
+        // Saved with the band on, the file brings it back with its settings and fields.
+        const QString datei = Platz->Datei(QStringLiteral("band.pegel.json"));
+        QCOMPARE(Werkstatt().Speichern(datei), QString());
+        QTest::mouseClick(Teil<QCheckBox>(QStringLiteral("Streuung")), Qt::LeftButton);
+        Tippen(laeufe, QStringLiteral("300"));
+        QVERIFY(!Werk().StreuungAn());
+        QCOMPARE(Werkstatt().Oeffnen(datei), QString());
+        QVERIFY(Teil<QCheckBox>(QStringLiteral("Streuung"))->isChecked());
+        QCOMPARE(laeufe->text(), QStringLiteral("200"));
+        QCOMPARE(Teil<QLineEdit>(QStringLiteral("Bandfeld1"))->text(), QStringLiteral("4711"));
+        QVERIFY(bandGleich());
     }
 
     // The back-calculation typed into the window gives exactly pegelrechner-cli's values for the same

@@ -390,8 +390,11 @@ TEST(StreuungBerechnen, HauptrechnungInSpurenWieEinzeln)
         SCOPED_TRACE(breite);
         ErwarteGleich(StreuungBerechnen(*z, e, { breite, 2 }), einzeln);
     }
-    // The spread is there: the 5th and the 95th percentile of the time below the driving limit differ.
-    EXPECT_LT(*einzeln.T029.Perzentil[0], *einzeln.T029.Perzentil[4]);
+    // The spread is there: the 5th percentile of the time below the driving limit is before the median.
+    // The late end lies beyond the 15 computed hours for some runs.
+    ASSERT_TRUE(einzeln.T029.Perzentil[0] && einzeln.T029.Perzentil[2]);
+    EXPECT_LT(*einzeln.T029.Perzentil[0], *einzeln.T029.Perzentil[2]);
+    EXPECT_GT(einzeln.T029.NieErreicht, 0);
 }
 
 TEST(StreuungBerechnen, MancheLaeufeWerdenNichtNuechternUndDasWirdGezaehlt)

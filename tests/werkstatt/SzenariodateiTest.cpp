@@ -54,6 +54,53 @@ TEST_F(Szenarioordner, GespeichertUndGeoeffnetGibtDenselbenVerlaufUndDieselbeDat
     }
 }
 
+// What the workshop had switched on goes with the file (version 3) and comes back; without it the file
+// stays the version it was.
+TEST_F(Szenarioordner, BandUndRueckrechnungGehenMitDerDatei)
+{
+    Werkstattzusatz zusatz;
+    Streuungseinstellung e;
+    e.Laeufe = 250;
+    e.Saat = 12345678901234;
+    e.Streuung[0] = 0.15;
+    e.Streuung[3] = 0.6;
+    zusatz.Band = e;
+    zusatz.Ungunstig = true;
+    zusatz.Rueckrechnung = Rueckrechnungsfall { 26 * 60, 1.08, Probenart::Serum, 24 * 60 + 30, 23 * 60 + 45 };
+    for (bool trinkende : { true, false }) {
+        SCOPED_TRACE(trinkende);
+        zusatz.TrinkendeGegeben = trinkende;
+        const Szenario s = Schwierig();
+        ASSERT_EQ(SzenarioSpeichern(s, Datei("z.pegel.json"), zusatz), "");
+        const std::string text = DateiLesen(Datei("z.pegel.json"));
+        EXPECT_NE(text.find("\"version\": 3"), std::string::npos);
+        EXPECT_NE(text.find("\"r\": 0.15"), std::string::npos) << text;
+        const Szenariolesung l = SzenarioOeffnen(Datei("z.pegel.json"));
+        ASSERT_TRUE(l.Wert) << l.Meldung;
+        EXPECT_EQ(SzenarioText(*l.Wert), SzenarioText(s));
+        const Werkstattzusatz &z = l.Zusatz;
+        ASSERT_TRUE(z.Band);
+        EXPECT_EQ(z.Band->Laeufe, 250);
+        EXPECT_EQ(z.Band->Saat, 12345678901234u);
+        EXPECT_EQ(z.Band->Streuung, e.Streuung); // the spreads not given stay empty: the table's for the sex
+        EXPECT_TRUE(z.Ungunstig);
+        ASSERT_TRUE(z.Rueckrechnung);
+        EXPECT_EQ(z.Rueckrechnung->Probe, 26 * 60);
+        EXPECT_EQ(z.Rueckrechnung->Messwert, 1.08);
+        EXPECT_EQ(z.Rueckrechnung->Art, Probenart::Serum);
+        EXPECT_EQ(z.Rueckrechnung->Tat, 24 * 60 + 30);
+        EXPECT_EQ(z.TrinkendeGegeben, trinkende);
+        if (trinkende) {
+            EXPECT_EQ(z.Rueckrechnung->Trinkende, 23 * 60 + 45);
+        }
+        EXPECT_EQ(SzenarioText(*l.Wert, z), text);
+    }
+    // Without them, the same bytes as before.
+    const Szenariolesung ohne = SzenarioAusText(SzenarioText(StartSzenario()));
+    EXPECT_TRUE(ohne.Zusatz.Leer());
+    EXPECT_NE(SzenarioText(StartSzenario(), Werkstattzusatz {}).find("\"version\": 1,"), std::string::npos);
+}
+
 TEST(Szenariodatei, KleinLesbarUndVersioniert)
 {
     const std::string text = SzenarioText(StartSzenario());
@@ -116,8 +163,21 @@ TEST(Szenariodatei, BeschaedigtOderFremdMitDerStelleImText)
         { "123e2344", "Die Datei enthält die Zahl „123e2344“, die zu groß für eine Rechnung ist." },
         { ersetzt("\"gewichtKg\": 70", "\"gewichtKg\": -1e999"),
             "Die Datei enthält die Zahl „-1e999“, die zu groß für eine Rechnung ist." },
-        { ersetzt("\"version\": 1", "\"version\": 3"),
-            "Bei „version“: ist 3: die Datei stammt von einer neueren Version des Programms, das Version 2 liest." },
+        { ersetzt("\"version\": 1", "\"version\": 4"),
+            "Bei „version“: ist 4: die Datei stammt von einer neueren Version des Programms, das Version 3 liest." },
+        { ersetzt("\"version\": 1,", "\"version\": 2, \"streuung\": {\"laeufe\": 100},"),
+            "Bei „streuung“: ist kein Eintrag einer Szenario-Datei der Version 2." },
+        { ersetzt("\"version\": 1,", "\"version\": 3, \"streuung\": {\"r\": 2},"),
+            "Bei „streuung.r“: Variationskoeffizient in %" },
+        { ersetzt("\"version\": 1,", "\"version\": 3, \"streuung\": {\"saatgut\": 2},"),
+            "Bei „streuung.saatgut“: ist kein Eintrag einer Szenario-Datei der Version 3." },
+        { ersetzt("\"version\": 1,",
+              "\"version\": 3, \"rueckrechnung\": {\"probe\": \"02:00\", \"wert\": 0.9, \"art\": \"urin\", "
+              "\"tat\": \"00:30\"},"),
+            "Bei „rueckrechnung.art“: muss \"blut\" oder \"serum\" sein." },
+        { ersetzt("\"version\": 1,",
+              "\"version\": 3, \"rueckrechnung\": {\"wert\": 0.9, \"art\": \"blut\", \"tat\": \"00:30\"},"),
+            "Bei „rueckrechnung.probe“: fehlt" },
         { ersetzt("\"20:00\"", "\"25:00\""),
             "Bei „getraenke[1].beginn“ (1. Getränk): „25:00“ ist keine Uhrzeit" },
         { ersetzt("\"gramm\": 100", "\"gramm\": -100"),

@@ -452,5 +452,48 @@ TEST(Werkstatt, RueckrechnungAusDenFeldern)
     EXPECT_FALSE(w.Rueckgerechnet()->Wert->Umrechnung.empty());
 }
 
+// What a saved file keeps besides the scenario, taken from one workshop into another as opening does;
+// a file without it switches the band off and empties the back-calculation.
+TEST(Werkstatt, BandUndRueckrechnungZumSpeichernUndOeffnen)
+{
+    Werkstatt w;
+    EXPECT_TRUE(w.Zusatz().Leer());
+    Streuungseinstellung e;
+    e.Laeufe = 120;
+    e.Saat = 9;
+    e.Streuung[1] = 0.2;
+    w.StreuungSetzen(true, e);
+    w.UngunstigSetzen(true);
+    w.RueckProbenartSetzen(Probenart::Serum);
+    w.TextSetzen(Rueckfeld::Probe, "02:00+1");
+    w.TextSetzen(Rueckfeld::Wert, "1,08");
+    w.TextSetzen(Rueckfeld::Tat, "00:30+1");
+    const Werkstattzusatz z = w.Zusatz();
+    ASSERT_TRUE(z.Band && z.Rueckrechnung);
+    EXPECT_FALSE(z.TrinkendeGegeben);
+
+    Werkstatt geoeffnet;
+    geoeffnet.Laden(w.Eingaben());
+    geoeffnet.ZusatzLaden(z);
+    EXPECT_TRUE(geoeffnet.StreuungAn());
+    EXPECT_TRUE(geoeffnet.UngunstigAn());
+    EXPECT_EQ(geoeffnet.Bandwerte().Laeufe, 120);
+    EXPECT_EQ(geoeffnet.Bandwerte().Saat, 9u);
+    EXPECT_EQ(geoeffnet.Bandwerte().Streuung, e.Streuung);
+    ASSERT_TRUE(geoeffnet.Band());
+    EXPECT_EQ(geoeffnet.Bandtexte()->Unter05, w.Bandtexte()->Unter05);
+    EXPECT_EQ(geoeffnet.RueckProbenart(), Probenart::Serum);
+    EXPECT_EQ(geoeffnet.Text(Rueckfeld::Trinkende), "");
+    ASSERT_TRUE(geoeffnet.Rueckgerechnet() && geoeffnet.Rueckgerechnet()->Wert);
+    EXPECT_EQ(geoeffnet.Rueckgerechnet()->Wert->Mindestwert.Satz, w.Rueckgerechnet()->Wert->Mindestwert.Satz);
+
+    geoeffnet.ZusatzLaden({});
+    EXPECT_FALSE(geoeffnet.StreuungAn());
+    EXPECT_FALSE(geoeffnet.UngunstigAn());
+    EXPECT_EQ(geoeffnet.Text(Rueckfeld::Probe), "");
+    EXPECT_FALSE(geoeffnet.Rueckgerechnet());
+    EXPECT_TRUE(geoeffnet.Zusatz().Leer());
+}
+
 } // namespace
 } // namespace pegel
