@@ -16,8 +16,6 @@ Kern KernFuer(std::size_t breite)
 #if defined(__x86_64__)
     if (breite == 32 && __builtin_cpu_supports("avx2"))
         return intern::Buendel32Avx2;
-    if (breite == 16 && __builtin_cpu_supports("avx512f"))
-        return intern::Buendel16Avx512;
     if (breite == 16 && __builtin_cpu_supports("avx2"))
         return intern::Buendel16Avx2;
     if (breite == 8 && __builtin_cpu_supports("avx2"))
@@ -55,7 +53,7 @@ Laufkonstanten LaufkonstantenAus(const Szenario &s)
 std::vector<std::size_t> Buendellauf::Breiten()
 {
     std::vector<std::size_t> breiten;
-    for (std::size_t b : { 32, 16, 8, 4 })
+    for (std::size_t b : { 16, 32, 8, 4 })
         if (KernFuer(b))
             breiten.push_back(b);
     return breiten;

@@ -46,13 +46,13 @@ struct Buendelauftrag;
 // samples are the scalar run's bits; lanes that have stopped are carried along and ignored.
 class Buendellauf {
 public:
-    // The widest kernel this processor can run (32, 16, 8 or 4 lanes).
+    // The fastest kernel this processor can run (Breiten().front()).
     Buendellauf();
     // A given width; 0 if this processor or build has no such kernel.
     explicit Buendellauf(std::size_t breite);
 
     std::size_t Breite() const { return breite_; }
-    // Every width this processor can run, widest first.
+    // Every width this processor can run, the fastest first: with AVX2 16, 32, 8, 4; otherwise 8, 4.
     static std::vector<std::size_t> Breiten();
 
     // Computes up to Breite() runs (fewer are filled up with copies of the first).
@@ -116,7 +116,6 @@ void Buendel8(const Buendelauftrag &a);
 void Buendel8Avx2(const Buendelauftrag &a);
 void Buendel16Avx2(const Buendelauftrag &a);
 void Buendel32Avx2(const Buendelauftrag &a);
-void Buendel16Avx512(const Buendelauftrag &a);
 #endif
 } // namespace intern
 

@@ -47,7 +47,7 @@ struct Rechenweise {
     std::size_t Breite = 0; // lanes; 0: one run after another with AbendBerechnen
     unsigned Faeden = 1; // threads
 };
-// The widest kernel and every core of the processor (one where there are no threads).
+// The fastest kernel and every core of the processor (one where there are no threads).
 Rechenweise SchnellsteRechenweise();
 
 // N runs of the scenario with its constants multiplied by the drawn factors (FaktorenZiehen). Throws
