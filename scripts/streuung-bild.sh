@@ -15,21 +15,11 @@ Arbeitsplatz
 XvfbStarten "$arbeit" 1280x800
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-(cd "$arbeit" && exec "$programm") &
-programm_pid=$!
-fenster=$(timeout 20 xdotool search --sync --onlyvisible --name '^Der Pegelrechner$' | head -n1)
-xdotool windowfocus --sync "$fenster"
+HauptfensterStarten "$programm"
 klick() { KlickAuf "$fenster" "$@"; }
 klick Berechnen
 
-for _ in 1 2 3 4 5; do
-    klick StringGrid1 3
-    sleep 0.5
-    xdotool key v
-    warte 50 xdotool search --onlyvisible --name '^Der Pegelrechner – Verlauf$' >/dev/null && break
-    xdotool key Escape
-done
-verlauf=$(timeout 20 xdotool search --sync --onlyvisible --name '^Der Pegelrechner – Verlauf$' | head -n1)
+VerlaufOeffnen
 xdotool windowfocus --sync "$verlauf"
 xdotool key --window "$verlauf" alt+s
 sleep 2

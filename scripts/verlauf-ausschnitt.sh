@@ -15,10 +15,7 @@ Arbeitsplatz
 XvfbStarten "$arbeit" 1920x1080
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-(cd "$arbeit" && exec "$programm") &
-programm_pid=$!
-fenster=$(timeout 20 xdotool search --sync --onlyvisible --name '^Der Pegelrechner$' | head -n1)
-xdotool windowfocus --sync "$fenster"
+HauptfensterStarten "$programm"
 
 # Places in the window's client area (see tests/e2e/fenster_e2e.sh).
 klick() { KlickAuf "$fenster" "$@"; }
@@ -26,14 +23,7 @@ klick Berechnen
 klick Edit2 && xdotool key --window "$fenster" ctrl+a && xdotool type --window "$fenster" 60
 klick Berechnen
 
-for _ in 1 2 3 4 5; do
-    klick StringGrid1 3
-    sleep 0.5
-    xdotool key v
-    warte 50 xdotool search --onlyvisible --name '^Der Pegelrechner – Verlauf$' >/dev/null && break
-    xdotool key Escape
-done
-verlauf=$(timeout 20 xdotool search --sync --onlyvisible --name '^Der Pegelrechner – Verlauf$' | head -n1)
+VerlaufOeffnen
 sleep 1
 # The plotting area spans about the width of the window less its margins; hours 2 to 7 of 15 lie
 # at about 0.20 and 0.50 of its width.

@@ -16,10 +16,7 @@ Arbeitsplatz
 XvfbStarten "$arbeit" 1280x800
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-(cd "$arbeit" && exec "$programm") &
-programm_pid=$!
-fenster=$(timeout 20 xdotool search --sync --onlyvisible --name '^Der Pegelrechner$' | head -n1)
-xdotool windowfocus --sync "$fenster"
+HauptfensterStarten "$programm"
 
 # Places in the window's client area (see tests/e2e/fenster_e2e.sh).
 klick() { KlickAuf "$fenster" "$@"; }
@@ -30,16 +27,7 @@ klick Aufgabe2a && berechnen
 klick Aufgabe2b && klick TRBweiblich && berechnen
 klick Aufgabe2c && klick TRBweiblich && klick TRBhalb && berechnen
 
-# "Verlauf zeigen" from the table's context menu: a right click on a cell, then its mnemonic
-# (again, should the menu not have been open yet).
-for _ in 1 2 3 4 5; do
-    klick StringGrid1 3
-    sleep 0.5
-    xdotool key v
-    warte 50 xdotool search --onlyvisible --name '^Der Pegelrechner – Verlauf$' >/dev/null && break
-    xdotool key Escape
-done
-verlauf=$(timeout 20 xdotool search --sync --onlyvisible --name '^Der Pegelrechner – Verlauf$' | head -n1)
+VerlaufOeffnen
 sleep 1
 mkdir -p "$(dirname "$bild")"
 import -window "$verlauf" "$bild"

@@ -74,6 +74,27 @@ KlickAuf() {
     xdotool mousemove --window "$1" $ort click "${3:-1}"
 }
 
+# HauptfensterStarten PROGRAMM: starts the program in arbeit, sets programm_pid and fenster (the main
+# window, focused).
+HauptfensterStarten() {
+    (cd "$arbeit" && exec "$1") &
+    programm_pid=$!
+    fenster=$(timeout 20 xdotool search --sync --onlyvisible --name '^Der Pegelrechner$' | head -n1)
+    xdotool windowfocus --sync "$fenster"
+}
+# VerlaufOeffnen: "Verlauf zeigen" from the table's context menu of fenster (a right click on a cell,
+# then its mnemonic, again should the menu not have been open yet); sets verlauf to the chart window.
+VerlaufOeffnen() {
+    for _ in 1 2 3 4 5; do
+        KlickAuf "$fenster" StringGrid1 3
+        sleep 0.5
+        xdotool key v
+        warte 50 xdotool search --onlyvisible --name '^Der Pegelrechner – Verlauf$' >/dev/null && break
+        xdotool key Escape
+    done
+    verlauf=$(timeout 20 xdotool search --sync --onlyvisible --name '^Der Pegelrechner – Verlauf$' | head -n1)
+}
+
 # Waits up to $1 tenths of a second for the command after it to succeed.
 warte() {
     local zehntel=$1
