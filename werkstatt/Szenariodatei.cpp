@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <span>
 
 namespace pegel {
 
@@ -33,8 +34,8 @@ std::string Pfad(const std::string &oben, std::string_view name)
 }
 
 // `version`: the file's own, whose entries are known.
-void NurBekannte(const Json &objekt, const std::string &stelle, std::int64_t version,
-    std::initializer_list<std::string_view> namen)
+void NurBekannte(
+    const Json &objekt, const std::string &stelle, std::int64_t version, std::span<const std::string_view> namen)
 {
     for (const auto &[name, wert] : objekt.items()) {
         bool bekannt = false;
@@ -44,6 +45,12 @@ void NurBekannte(const Json &objekt, const std::string &stelle, std::int64_t ver
             Melden(Pfad(stelle, name), "ist kein Eintrag einer Szenario-Datei der Version "
                     + std::to_string(version) + ".");
     }
+}
+
+void NurBekannte(const Json &objekt, const std::string &stelle, std::int64_t version,
+    std::initializer_list<std::string_view> namen)
+{
+    NurBekannte(objekt, stelle, version, std::span(namen.begin(), namen.size()));
 }
 
 const Json &Objekt(const Json &oben, const std::string &stelle, std::string_view name)
@@ -63,12 +70,14 @@ const Json *Glied(const Json &oben, std::string_view name)
     return it == oben.end() ? nullptr : &*it;
 }
 
-double Wert(const Json &j, const std::string &pfad, const Feldregel &regel)
+// The number, checked by the field's rule; a field may take it in another unit (`feldwert`: the number as
+// the field takes it).
+double Wert(const Json &j, const std::string &pfad, const Feldregel &regel, double (*feldwert)(double) = nullptr)
 {
     if (!j.is_number())
         Melden(pfad, "muss eine Zahl sein (" + std::string(regel.Name) + ").");
     const double wert = j.get<double>();
-    if (std::string grund = RegelPruefen(regel, wert); !grund.empty())
+    if (std::string grund = RegelPruefen(regel, feldwert ? feldwert(wert) : wert); !grund.empty())
         Melden(pfad, std::string(regel.Name) + " " + grund);
     return wert;
 }
@@ -88,6 +97,18 @@ std::string Text(const Json &j, const std::string &pfad)
     return j.get<std::string>();
 }
 
+// A clock time as text; `fehlt`: what the message for a missing one says it is.
+std::int32_t UhrzeitAus(const Json &oben, const std::string &stelle, std::string_view name, std::string_view fehlt)
+{
+    const Json *w = Glied(oben, name);
+    if (!w)
+        Melden(Pfad(stelle, name), "fehlt (" + std::string(fehlt) + ").");
+    const Gelesen<std::int32_t> uhr = UhrzeitLesen(Text(*w, Pfad(stelle, name)));
+    if (!uhr.Wert)
+        Melden(Pfad(stelle, name), uhr.Meldung);
+    return *uhr.Wert;
+}
+
 bool Wahrheitswert(const Json &j, const std::string &pfad)
 {
     if (!j.is_boolean())
@@ -103,13 +124,7 @@ Getraenk GetraenkAus(const Json &j, const std::string &stelle, std::int64_t vers
     Getraenk g;
     if (const Json *name = Glied(j, "name"))
         g.Name = Text(*name, Pfad(stelle, "name"));
-    const Json *beginn = Glied(j, "beginn");
-    if (!beginn)
-        Melden(Pfad(stelle, "beginn"), "fehlt (die Uhrzeit, zu der das Getränk beginnt, etwa \"20:15\").");
-    const Gelesen<std::int32_t> uhr = UhrzeitLesen(Text(*beginn, Pfad(stelle, "beginn")));
-    if (!uhr.Wert)
-        Melden(Pfad(stelle, "beginn"), uhr.Meldung);
-    g.Beginn = *uhr.Wert;
+    g.Beginn = UhrzeitAus(j, stelle, "beginn", "die Uhrzeit, zu der das Getränk beginnt, etwa \"20:15\"");
     g.Dauer = static_cast<std::int32_t>(Pflichtwert(j, stelle, "dauerMinuten", Felder::Dauer));
     const Json *gramm = Glied(j, "gramm");
     const Json *ml = Glied(j, "milliliter");
@@ -133,13 +148,7 @@ Messwert MesswertAus(const Json &j, const std::string &stelle, std::int64_t vers
         Melden(stelle, "muss ein Objekt { … } sein.");
     NurBekannte(j, stelle, version, { "uhrzeit", "art", "wert" });
     Messwert m;
-    const Json *uhrzeit = Glied(j, "uhrzeit");
-    if (!uhrzeit)
-        Melden(Pfad(stelle, "uhrzeit"), "fehlt (die Uhrzeit der Messung, etwa \"21:30\").");
-    const Gelesen<std::int32_t> uhr = UhrzeitLesen(Text(*uhrzeit, Pfad(stelle, "uhrzeit")));
-    if (!uhr.Wert)
-        Melden(Pfad(stelle, "uhrzeit"), uhr.Meldung);
-    m.Uhrzeit = *uhr.Wert;
+    m.Uhrzeit = UhrzeitAus(j, stelle, "uhrzeit", "die Uhrzeit der Messung, etwa \"21:30\"");
     const Json *art = Glied(j, "art");
     if (!art)
         Melden(Pfad(stelle, "art"), "fehlt (\"blut\", \"serum\" oder \"atem\").");
@@ -239,17 +248,6 @@ Szenario SzenarioAus(const Json &j)
     return s;
 }
 
-std::int32_t UhrzeitAus(const Json &oben, const std::string &stelle, std::string_view name)
-{
-    const Json *w = Glied(oben, name);
-    if (!w)
-        Melden(Pfad(stelle, name), "fehlt (eine Uhrzeit, etwa \"23:45\").");
-    const Gelesen<std::int32_t> uhr = UhrzeitLesen(Text(*w, Pfad(stelle, name)));
-    if (!uhr.Wert)
-        Melden(Pfad(stelle, name), uhr.Meldung);
-    return *uhr.Wert;
-}
-
 // The workshop's band and back-calculation (version 3); each member is optional.
 Werkstattzusatz ZusatzAus(const Json &j, std::int64_t v)
 {
@@ -259,10 +257,7 @@ Werkstattzusatz ZusatzAus(const Json &j, std::int64_t v)
         std::vector<std::string_view> namen { "laeufe", "saat", "ungunstigerFall" };
         for (const Streuungsangabe &a : Streuungstabelle)
             namen.push_back(a.Kurzname);
-        for (const auto &[name, wert] : o.items())
-            if (std::find(namen.begin(), namen.end(), name) == namen.end())
-                Melden(Pfad("streuung", name), "ist kein Eintrag einer Szenario-Datei der Version "
-                        + std::to_string(v) + ".");
+        NurBekannte(o, "streuung", v, namen);
         Streuungseinstellung e;
         if (const Json *w = Glied(o, "laeufe"))
             e.Laeufe = static_cast<std::int32_t>(Wert(*w, "streuung.laeufe", Streufelder::Laeufe));
@@ -271,16 +266,11 @@ Werkstattzusatz ZusatzAus(const Json &j, std::int64_t v)
         // A spread is kept as the program uses it (a coefficient of variation as a fraction) and
         // checked by the rule of its field, which takes percent.
         for (std::size_t i = 0; i < Streuungstabelle.size(); ++i) {
-            const Json *w = Glied(o, Streuungstabelle[i].Kurzname);
-            if (!w)
-                continue;
-            const std::string pfad = Pfad("streuung", Streuungstabelle[i].Kurzname);
-            if (!w->is_number())
-                Melden(pfad, "muss eine Zahl sein (" + std::string(StreufeldFuer(i).Name) + ").");
-            const double wert = w->get<double>();
-            const bool normal = Streuungstabelle[i].Art == Verteilung::Normal;
-            Wert(Json(normal ? wert * 100 : wert), pfad, StreufeldFuer(i));
-            e.Streuung[i] = wert;
+            const std::string_view name = Streuungstabelle[i].Kurzname;
+            const auto prozent = [](double anteil) { return anteil * 100; };
+            if (const Json *w = Glied(o, name))
+                e.Streuung[i] = Wert(*w, Pfad("streuung", name), StreufeldFuer(i),
+                    Streuungstabelle[i].Art == Verteilung::Normal ? +prozent : nullptr);
         }
         if (const Json *w = Glied(o, "ungunstigerFall"))
             z.Ungunstig = Wahrheitswert(*w, "streuung.ungunstigerFall");
@@ -290,10 +280,10 @@ Werkstattzusatz ZusatzAus(const Json &j, std::int64_t v)
         const Json &o = Objekt(j, "", "rueckrechnung");
         NurBekannte(o, "rueckrechnung", v, { "probe", "wert", "art", "tat", "trinkende" });
         Rueckrechnungsfall f;
-        f.Probe = UhrzeitAus(o, "rueckrechnung", "probe");
-        f.Tat = UhrzeitAus(o, "rueckrechnung", "tat");
+        f.Probe = UhrzeitAus(o, "rueckrechnung", "probe", "die Uhrzeit der Blutprobe, etwa \"02:00\"");
+        f.Tat = UhrzeitAus(o, "rueckrechnung", "tat", "die Uhrzeit der Tat, etwa \"00:30\"");
         if (Glied(o, "trinkende")) {
-            f.Trinkende = UhrzeitAus(o, "rueckrechnung", "trinkende");
+            f.Trinkende = UhrzeitAus(o, "rueckrechnung", "trinkende", "das Ende des Trinkens, etwa \"23:45\"");
             z.TrinkendeGegeben = true;
         }
         const Json *art = Glied(o, "art");
