@@ -2,6 +2,7 @@
 
 #include "werkstatt/Szenario.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,16 @@ inline constexpr Feldregel Michaeliskonstante { "Michaeliskonstante in ‰", 0, 
 inline constexpr Feldregel Fluessigkeitsfaktor { "Flüssigkeitsfaktor r", 0, true, 2 };
 inline constexpr Feldregel Resorbtionsdefizit { "Resorptionsdefizit in %", 0, false, 100 };
 } // namespace Felder
+
+// How much one scenario and one file may hold. A 48-hour evening needs far less; the bounds keep a
+// file that someone hands around from freezing a window or filling the memory. Every reader, the
+// windows and the command line take them from here, and the messages name them.
+namespace Grenzen {
+inline constexpr std::size_t Getraenke = 200;
+inline constexpr std::size_t Messwerte = 3000; // one a minute for 48 hours, and some to spare
+inline constexpr std::size_t NameZeichen = 200; // characters of a scenario's or a drink's name
+inline constexpr std::uint64_t DateiBytes = 4u << 20; // a scenario or measured-value file
+} // namespace Grenzen
 
 // A value read from a field, or why there is none: the German message without the field's caption.
 template <class T> struct Gelesen {
