@@ -1,5 +1,6 @@
 #include "ui/Main.h"
 #include "output/Ausgabedatei.h"
+#include "system/Faeden.h"
 #include "system/Terminal.h"
 #include "ui/Qtabbruch.h"
 
@@ -9,7 +10,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QThreadPool>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -102,8 +106,11 @@ void Nachricht(QtMsgType art, const QMessageLogContext &ort, const QString &text
         Beenden("Der Pegelrechner kann nicht starten: Das System gibt ihm keinen weiteren Thread (zu wenig "
                 "Arbeitsspeicher, oder ulimit -u erreicht).");
     // Qt's X11 connection, when the server has gone, prints its English note and ends with 1.
+    // Its reader thread and the window's thread may both notice it: one line all the same.
     if (text.startsWith(QLatin1StringView("The X11 connection broke"))) {
-        pegel::TerminalZeile(stderr, BildschirmWeg);
+        static std::atomic_flag gesagt = ATOMIC_FLAG_INIT;
+        if (!gesagt.test_and_set())
+            pegel::TerminalZeile(stderr, BildschirmWeg);
         return;
     }
     if (Gestartet) {
@@ -158,8 +165,11 @@ void ThreadstapelBegrenzen()
 
 int main(int argc, char **argv)
 {
+    pegel::SpeicherArenenBegrenzen();
     pegel::SchreibsignaleIgnorieren();
     std::set_terminate(UnbehandelterFehler);
+    if (const std::string fehler = pegel::FadenzahlPruefen(); !fehler.empty())
+        Beenden("Der Pegelrechner kann nicht starten: " + fehler);
     ThreadstapelBegrenzen();
     GlibFehlerAbfangen();
 
@@ -172,6 +182,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(ausgabe));
     Startausgaben.clear();
     Gestartet = true;
+    // Qt converts and scales large pictures on its thread pool, with one thread per core it sees,
+    // each kept for half a minute. Under an address space limit a 15-core machine then had no room
+    // left for the window's own work, and a pool thread that cannot start leaves its share undone.
+    // Two threads on small stacks are plenty for the window's pictures, on any machine.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(static_cast<int>(std::min(pegel::Fadenzahl(), 2u)));
+    pool->setStackSize(256u << 10);
     QApplication::setWindowIcon(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(SymbolPixel), SymbolGroesse,
         SymbolGroesse, QImage::Format_ARGB32_Premultiplied)));
 

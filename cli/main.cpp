@@ -7,6 +7,7 @@
 #include "model/Fehler.h"
 #include "output/Ausgabedatei.h"
 #include "output/DatenDatei.h"
+#include "system/Faeden.h"
 #include "system/Terminal.h"
 #include "verlauf/Szene.h"
 
@@ -129,6 +130,8 @@ void DateienSchreiben(const Auftrag &auftrag, Formular &form, std::vector<std::s
 int Ausfuehren(int argc, const char *const *argv)
 {
     const bool json = JsonVerlangt(argc, argv);
+    if (const std::string fehler = FadenzahlPruefen(); !fehler.empty())
+        return Abbrechen(fehler, json, 2);
     Auftrag auftrag;
     try {
         auftrag = BefehlszeileLesen(argc, argv);
@@ -209,6 +212,7 @@ int Ausfuehren(int argc, const char *const *argv)
 
 int main(int argc, char **argv)
 {
+    pegel::SpeicherArenenBegrenzen();
     pegel::SchreibsignaleIgnorieren();
     return pegel::Ausfuehren(argc, argv);
 }

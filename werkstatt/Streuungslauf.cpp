@@ -5,16 +5,20 @@
 #include "model/Simulationslauf.h"
 #include "output/Ergebnistexte.h"
 #include "output/ZeitText.h"
+#include "system/Faeden.h"
 #include "werkstatt/Abendtexte.h"
 #include "werkstatt/Buendellauf.h"
 #include "werkstatt/Eingabe.h"
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
 #include <numeric>
-#include <thread>
 
 namespace pegel {
 
@@ -116,26 +120,50 @@ void SkalarRechnen(const Szenario &v, const Zuflussplan &plan, Laufergebnis &l)
     }
 }
 
-// Runs the body for 0 … anzahl − 1 on `faeden` threads, each index once.
+// Runs the body for 0 … anzahl − 1 on up to `faeden` threads, each index once. Which thread takes
+// which index does not change any result. A thread that the system will not start, or a helper that
+// gets no memory for its buffers, leaves its share to the others; a failure while an index is
+// computed reaches the caller after all threads have ended.
 template <class Rumpf> void Verteilen(std::size_t anzahl, unsigned faeden, Rumpf rumpf)
 {
     std::atomic<std::size_t> naechster { 0 };
-    const auto arbeiten = [&] {
-        auto aufgabe = rumpf.Beginnen();
-        for (std::size_t i = naechster++; i < anzahl; i = naechster++)
-            aufgabe(i);
+    std::mutex sperre;
+    std::exception_ptr ersterFehler;
+    const auto abarbeiten = [&](auto &aufgabe) {
+        try {
+            for (std::size_t i = naechster++; i < anzahl; i = naechster++)
+                aufgabe(i);
+        } catch (...) {
+            naechster = anzahl;
+            const std::lock_guard<std::mutex> halten(sperre);
+            if (!ersterFehler)
+                ersterFehler = std::current_exception();
+        }
     };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    (void)faeden;
-    arbeiten();
-#else
-    std::vector<std::thread> helfer;
-    for (unsigned f = 1; f < faeden; ++f)
-        helfer.emplace_back(arbeiten);
-    arbeiten();
-    for (std::thread &t : helfer)
-        t.join();
-#endif
+    const auto helfen = [&] {
+        std::optional<decltype(rumpf.Beginnen())> aufgabe;
+        try {
+            aufgabe.emplace(rumpf.Beginnen());
+        } catch (const std::bad_alloc &) {
+            return;
+        }
+        abarbeiten(*aufgabe);
+    };
+    const std::size_t helferzahl = std::min<std::size_t>(faeden, std::max<std::size_t>(anzahl, 1)) - 1;
+    {
+        std::vector<std::unique_ptr<Faden>> helfer;
+        helfer.reserve(helferzahl);
+        for (std::size_t f = 0; f < helferzahl; ++f) {
+            auto faden = std::make_unique<Faden>(helfen);
+            if (!faden->Laeuft())
+                break;
+            helfer.push_back(std::move(faden));
+        }
+        auto eigene = rumpf.Beginnen();
+        abarbeiten(eigene);
+    }
+    if (ersterFehler)
+        std::rethrow_exception(ersterFehler);
 }
 
 Anzeigestreuung Streuung(std::vector<std::optional<double>> werte)
@@ -173,7 +201,7 @@ Rechenweise SchnellsteRechenweise()
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     w.Faeden = 1;
 #else
-    w.Faeden = std::max(1u, std::thread::hardware_concurrency());
+    w.Faeden = Fadenzahl();
 #endif
     return w;
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <fstream>
 #include <sched.h>
 #include <sstream>
@@ -111,8 +112,17 @@ Lauf CliAufrufen(
             const rlimit grenze { *bedingungen.Dateien, *bedingungen.Dateien };
             ::setrlimit(RLIMIT_NOFILE, &grenze);
         }
-        if (::chdir(ordner.c_str()) == 0)
-            ::execve(programm.c_str(), argv.data(), envp.data());
+        if (::chdir(ordner.c_str()) != 0)
+            ::_exit(127);
+        if (bedingungen.Prozesse) {
+            const rlimit grenze { *bedingungen.Prozesse, *bedingungen.Prozesse };
+            ::setrlimit(RLIMIT_NPROC, &grenze);
+        }
+        if (bedingungen.Benutzer
+            && (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(*bedingungen.Benutzer)) != 0
+                || ::setuid(*bedingungen.Benutzer) != 0))
+            ::_exit(126);
+        ::execve(programm.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     for (int fd : { ausFd, rohr[1], fehlerFd })

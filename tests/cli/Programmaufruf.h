@@ -34,6 +34,10 @@ struct Bedingungen {
     std::optional<rlim_t> Adressraum; // the address space limit in bytes (ulimit -v)
     std::optional<rlim_t> Stapel; // the stack limit in bytes (ulimit -s)
     std::optional<rlim_t> Dateien; // the number of open files (ulimit -n)
+    // Another user to run as, and the number of processes and threads that user may have (ulimit
+    // -u; root has no such limit). Only as root.
+    std::optional<uid_t> Benutzer;
+    std::optional<rlim_t> Prozesse;
     // Variables set (or, without a value, removed) in the program's environment.
     std::vector<std::pair<std::string, std::optional<std::string>>> Umgebung;
     // Folders laid over others in a mount namespace of the run's own, as a chroot or a sandbox

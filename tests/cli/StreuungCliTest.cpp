@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
+
 namespace pegel {
 namespace {
 
@@ -71,6 +78,51 @@ TEST(StreuungCli, OhneZahlTausendLaeufe)
     ASSERT_EQ(l.Rueckgabe, 0) << l.Fehler;
     Streuungseinstellung e;
     EXPECT_EQ(l.Aus, StreuungCsv(StreuungBerechnen(ZweiGetraenke(), e)));
+}
+
+// The band's bytes do not depend on the threads it runs on: one, more than this machine has CPUs,
+// and as many as the system will start when it allows fewer than asked for (a user who may have only
+// two threads; the others' share goes to those that run). PEGEL_THREADS that is no count is refused
+// before anything is computed.
+TEST(StreuungCli, JedeFadenzahlGibtDieselbenBytes)
+{
+    Arbeitsordner ordner;
+    std::vector<std::string> a = Szenarioargumente;
+    for (const char *x : { "--streuung", "2000", "--saat=9", "--streuung-abbau", "18", "--json" })
+        a.push_back(x);
+    const Lauf vorgabe = CliAufrufen(a, ordner.Pfad());
+    ASSERT_EQ(vorgabe.Rueckgabe, 0) << vorgabe.Fehler;
+    struct Zeile {
+        const char *Faeden;
+        bool WenigeErlaubt;
+    };
+    std::vector<Zeile> zeilen { { "1", false }, { "64", false }, { "256", false } };
+    const passwd *niemand = ::getpwnam("nobody");
+    if (::geteuid() == 0 && niemand)
+        zeilen.push_back({ "64", true });
+    for (const Zeile &z : zeilen) {
+        SCOPED_TRACE(testing::Message() << "PEGEL_THREADS=" << z.Faeden << (z.WenigeErlaubt ? ", ulimit -u 2" : ""));
+        test::Bedingungen b;
+        b.Umgebung.emplace_back("PEGEL_THREADS", z.Faeden);
+        if (z.WenigeErlaubt) {
+            b.Benutzer = niemand->pw_uid;
+            b.Prozesse = 2;
+        }
+        const Lauf l = CliAufrufen(a, ordner.Pfad(), b);
+        EXPECT_EQ(l.Rueckgabe, 0) << l.Fehler;
+        EXPECT_TRUE(l.Aus == vorgabe.Aus) << "andere Ausgabe";
+    }
+    for (const char *falsch : { "0", "-2", "zwei", "", "257", "4x", " 4" }) {
+        SCOPED_TRACE(testing::Message() << "PEGEL_THREADS=„" << falsch << "“");
+        test::Bedingungen b;
+        b.Umgebung.emplace_back("PEGEL_THREADS", falsch);
+        const Lauf l = CliAufrufen(a, ordner.Pfad(), b);
+        const std::string meldung = std::string("PEGEL_THREADS=„") + falsch
+            + "“ ist keine gültige Anzahl von Threads: erwartet wird eine ganze Zahl von 1 bis 256.";
+        EXPECT_EQ(l.Rueckgabe, 2);
+        EXPECT_EQ(l.Fehler, meldung + "\n");
+        EXPECT_EQ(test::JsonLesen(l.Aus)["fehler"], meldung);
+    }
 }
 
 TEST(StreuungCli, UnbrauchbareAngabenWerdenAbgelehnt)

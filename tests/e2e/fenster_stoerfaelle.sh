@@ -13,9 +13,12 @@
 #     going away under the window.
 # The text of a box is read as a user can copy it: a triple click selects it, xclip reads the
 # selection. Every wait has its limit, so that a hang fails the test instead of stopping it.
-#   fenster_stoerfaelle.sh <pegelrechner>
+#   - the same memory limit on a machine with 64 CPUs (the library $2 makes the program see them),
+#     and with PEGEL_THREADS asking for 64 threads: the window needs no more than on 2 cores.
+#   fenster_stoerfaelle.sh <pegelrechner> <viele_kerne.so>
 set -euo pipefail
 programm=$(realpath "$1")
+viele_kerne=$(realpath "$2")
 
 arbeit=$(mktemp -d)
 xvfb_pid=
@@ -197,7 +200,8 @@ nur_zeile "Latin-1" "Der Pegelrechner kann nicht starten: Die Qt-Plattform *bogu
 # Limits of memory, files and stack: the window runs (it calculates and writes its data file), or
 # it says in one German line why it cannot and ends with 1; never a signal.
 laeuft_oder_meldet() { # $1: the limit; $2: "laeuft" when only running counts
-    local ordner="$arbeit/grenze-${1// /}"
+    grenzen=$((${grenzen:-0} + 1))
+    local ordner="$arbeit/grenze-$grenzen"
     mkdir "$ordner"
     (cd "$ordner" && eval "$1" && XDG_RUNTIME_DIR="$arbeit/laufzeit" exec timeout 60 "$programm") \
         >"$arbeit/programm.log" 2>&1 &
@@ -210,16 +214,26 @@ laeuft_oder_meldet() { # $1: the limit; $2: "laeuft" when only running counts
         sleep 0.1
     done
     if [ -n "$fenster" ]; then
-        xdotool windowfocus --sync "$fenster"
-        berechnen
-        datendatei
-        warte 100 test -s "$ordner/$name" || fehler "$1: keine Daten-Datei"
+        # Out of files the program may also end after its window has appeared, when Qt starts a
+        # helper thread: then with its German line, as before the window.
+        { xdotool windowfocus --sync "$fenster" && berechnen && datendatei; } 2>/dev/null || true
+        warte 100 bash -c "test -s '$ordner/$name' || ! kill -0 $programm_pid 2>/dev/null" || true
+        if [ ! -s "$ordner/$name" ] && ! kill -0 "$programm_pid" 2>/dev/null && [ "${2:-}" != laeuft ]; then
+            code=0
+            wait "$programm_pid" || code=$?
+            programm_pid=
+            cp "$arbeit/programm.log" "$arbeit/fehler"
+            nur_zeile "$1" "Der Pegelrechner muss beendet werden: *"
+            return
+        fi
+        [ -s "$ordner/$name" ] || fehler "$1: keine Daten-Datei"
         KlickAuf "$fenster" Beenden
         warte 200 bash -c "! kill -0 $programm_pid 2>/dev/null" || fehler "$1: das Programm endet nicht"
         code=0
         wait "$programm_pid" || code=$?
         programm_pid=
         [ "$code" -eq 0 ] || fehler "$1: Exit-Code $code"
+        ! grep -q "Thread creation error" "$arbeit/programm.log" || fehler "$1: ein Thread startet nicht"
         echo "OK: $1: das Fenster läuft, Daten-Datei, Exit-Code 0"
         return
     fi
@@ -232,6 +246,8 @@ laeuft_oder_meldet() { # $1: the limit; $2: "laeuft" when only running counts
 }
 laeuft_oder_meldet "ulimit -v 120000" laeuft
 laeuft_oder_meldet "ulimit -v 100000" laeuft
+laeuft_oder_meldet "ulimit -v 100000 && export LD_PRELOAD='$viele_kerne'" laeuft
+laeuft_oder_meldet "ulimit -v 100000 && export PEGEL_THREADS=64" laeuft
 laeuft_oder_meldet "ulimit -v 80000"
 laeuft_oder_meldet "ulimit -n 8"
 laeuft_oder_meldet "ulimit -s 256" laeuft

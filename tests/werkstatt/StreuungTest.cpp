@@ -338,7 +338,7 @@ TEST(StreuungBerechnen, PerzentileWieDieEinfacheReferenz)
         SCOPED_TRACE(f.Name);
         const Streuungseinstellung e = Einstellung(203, 5);
         const Streuungsergebnis referenz = Referenz(f.S, e);
-        for (Rechenweise weise : { Rechenweise { 0, 1 }, Rechenweise { 4, 2 }, SchnellsteRechenweise() }) {
+        for (Rechenweise weise : { Rechenweise { 0, 1 }, Rechenweise { 4, 2 }, Rechenweise { 4, 13 }, SchnellsteRechenweise() }) {
             SCOPED_TRACE(testing::Message() << weise.Breite << " Spuren, " << weise.Faeden << " Fäden");
             ErwarteGleich(StreuungBerechnen(f.S, e, weise), referenz);
         }
@@ -362,7 +362,7 @@ TEST(StreuungBerechnen, HauptrechnungOhneStreuungIstIhrVerlauf)
         SCOPED_TRACE(f.Name);
         const auto z = test::Berechnet(f.E);
         const Auswertung werte = Auswerten(*z);
-        for (Rechenweise weise : { Rechenweise { 0, 1 }, Rechenweise { 4, 2 }, SchnellsteRechenweise() }) {
+        for (Rechenweise weise : { Rechenweise { 0, 1 }, Rechenweise { 4, 2 }, Rechenweise { 4, 13 }, SchnellsteRechenweise() }) {
             SCOPED_TRACE(weise.Breite);
             const Streuungsergebnis r = StreuungBerechnen(*z, e, weise);
             ASSERT_EQ(r.Band.size(), static_cast<std::size_t>(AnzahlSchritte / 10 + 1));
