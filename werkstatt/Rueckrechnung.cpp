@@ -218,9 +218,8 @@ Rueckrechnungsergebnis Rueckrechnen(const Rueckrechnungsfall &fall)
     const bool bruch = gemessen.Stellen <= 20;
     const U128 zehnW = Zehnerpotenz(bruch ? rechenwert.Stellen : 0);
     const U128 zehnM = Zehnerpotenz(bruch ? gemessen.Stellen : 0);
-    const auto wert = [&](U128 zaehler, U128 nenner, double ersatz) {
-        return bruch ? Naechste(zaehler, nenner, ersatz) : ersatz;
-    };
+    const auto wert
+        = [&](U128 zaehler, U128 nenner, double ersatz) { return bruch ? Naechste(zaehler, nenner, ersatz) : ersatz; };
 
     r.Mindestwert.Bis = mindestBis;
     r.Mindestwert.Promille = wert(rechenwert.Ziffern * 600 + mindestMinuten * zehnW, 600 * zehnW,
@@ -240,8 +239,8 @@ Rueckrechnungsergebnis Rueckrechnen(const Rueckrechnungsfall &fall)
           "über dieselbe Zeit wie der Mindestwert; diese Zeitspanne ist eine Festlegung dieses Programms, keine "
           "veröffentlichte Regel.";
     r.Hoechstwert.Bis = fall.Tat;
-    r.Hoechstwert.Promille = wert(gemessen.Ziffern * (serum ? 250 : 300) + (hoechstMinuten + 60) * zehnM,
-        300 * zehnM, r.Probenpromille + HoechstAbbau * Stunden(fall.Tat, fall.Probe) + Sicherheitszuschlag);
+    r.Hoechstwert.Promille = wert(gemessen.Ziffern * (serum ? 250 : 300) + (hoechstMinuten + 60) * zehnM, 300 * zehnM,
+        r.Probenpromille + HoechstAbbau * Stunden(fall.Tat, fall.Probe) + Sicherheitszuschlag);
     r.Hoechstwert.Text = Hundertstel(hoechst);
     r.Hoechstwert.Satz = "Höchstwert " + r.Hoechstwert.Text
         + " ‰, auf zwei Stellen aufgerundet zugunsten des Beschuldigten: 0,2 ‰ je Stunde von der Probe (" + probe

@@ -87,10 +87,10 @@ std::string RueckrechnungText(
     text += Spalte("Trinkende", beschriftung) + Uhrzeit(fall.Trinkende) + "\n";
     text += Spalte("zwei Stunden danach", beschriftung) + Uhrzeit(r.FensterEnde)
         + (r.TatImFenster ? " (die Tat liegt in diesen zwei Stunden)" : "") + "\n\n";
-    text += Spalte("Mindestwert", beschriftung) + Spalte(r.Mindestwert.Text + " ‰", 12)
-        + "zurück bis " + Uhrzeit(r.Mindestwert.Bis) + "\n";
-    text += Spalte("wahrscheinlicher Wert", beschriftung) + Spalte(r.Wahrscheinlich.Text + " ‰", 12)
-        + "zurück bis " + Uhrzeit(r.Wahrscheinlich.Bis) + "\n";
+    text += Spalte("Mindestwert", beschriftung) + Spalte(r.Mindestwert.Text + " ‰", 12) + "zurück bis "
+        + Uhrzeit(r.Mindestwert.Bis) + "\n";
+    text += Spalte("wahrscheinlicher Wert", beschriftung) + Spalte(r.Wahrscheinlich.Text + " ‰", 12) + "zurück bis "
+        + Uhrzeit(r.Wahrscheinlich.Bis) + "\n";
     text += Spalte("Höchstwert", beschriftung) + Spalte(r.Hoechstwert.Text + " ‰", 12) + "zurück bis "
         + Uhrzeit(r.Hoechstwert.Bis) + "\n\n";
     if (!r.Umrechnung.empty())

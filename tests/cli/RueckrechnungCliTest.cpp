@@ -123,11 +123,11 @@ TEST(RueckrechnungCli, RundungZugunstenDesBeschuldigtenAnDenGrenzen)
     for (const std::int64_t grenze : { 300, 500, 1100, 1600 }) {
         // The minimum (and the probable value) just below, at and on the limit after a sum; the
         // maximum with its 0.2 ‰ at, just below and after a sum.
-        for (const auto &[ab, minuten] : { std::pair<std::int64_t, std::int32_t> { 2, 1 }, { 1, 0 }, { 0, 0 },
-                 { 5, 3 }, { 200, 0 }, { 201, 0 }, { 210, 3 }, { 211, 3 } })
+        for (const auto &[ab, minuten] : { std::pair<std::int64_t, std::int32_t> { 2, 1 }, { 1, 0 }, { 0, 0 }, { 5, 3 },
+                 { 200, 0 }, { 201, 0 }, { 210, 3 }, { 211, 3 } })
             faelle.push_back({ false, grenze - ab, minuten });
-        for (const auto &[ab, minuten] : { std::pair<std::int64_t, std::int32_t> { 0, 0 }, { 1, 0 }, { 2, 1 },
-                 { 240, 0 }, { 241, 0 } })
+        for (const auto &[ab, minuten] :
+            { std::pair<std::int64_t, std::int32_t> { 0, 0 }, { 1, 0 }, { 2, 1 }, { 240, 0 }, { 241, 0 } })
             faelle.push_back({ true, grenze * 6 / 5 - ab, minuten });
     }
     for (const Fall &f : faelle) {
@@ -154,7 +154,8 @@ TEST(RueckrechnungCli, RundungZugunstenDesBeschuldigtenAnDenGrenzen)
             SCOPED_TRACE(zeilen[i]);
             const std::string wert = Tabellenwert(text.Aus, zeilen[i]);
             ASSERT_EQ(wert.size(), wert.find(',') + 3) << wert;
-            gezeigt[i] = 60 * (std::stoll(wert.substr(0, wert.find(','))) * 100 + std::stoll(wert.substr(wert.find(',') + 1)));
+            gezeigt[i]
+                = 60 * (std::stoll(wert.substr(0, wert.find(','))) * 100 + std::stoll(wert.substr(wert.find(',') + 1)));
             EXPECT_EQ(j[namen[i]]["text"], wert);
             EXPECT_EQ(j[namen[i]]["promille"].get<double>(), static_cast<double>(genau[i]) / 6000.0);
         }
@@ -176,17 +177,17 @@ TEST(RueckrechnungCli, GezeigtWieGetipptUndAbgerundet)
     const Lauf blut = CliAufrufen(
         { "--rueckrechnung", "02:01+1/1,098", "--tat", "02:00+1", "--trinkende", "21:00" }, ordner.Pfad(), Utf8());
     ASSERT_EQ(blut.Rueckgabe, 0) << blut.Fehler;
-    for (const char *zeile : { "Blutprobe               02:01 (+1)  1,098 ‰",
-             "Mindestwert             1,09 ‰      zurück bis 02:00 (+1)",
-             "wahrscheinlicher Wert   1,10 ‰      zurück bis 02:00 (+1)",
-             "Höchstwert              1,31 ‰      zurück bis 02:00 (+1)",
-             "Mindestwert 1,09 ‰, auf zwei Stellen abgerundet zugunsten des Beschuldigten" }) {
+    for (const char *zeile :
+        { "Blutprobe               02:01 (+1)  1,098 ‰", "Mindestwert             1,09 ‰      zurück bis 02:00 (+1)",
+            "wahrscheinlicher Wert   1,10 ‰      zurück bis 02:00 (+1)",
+            "Höchstwert              1,31 ‰      zurück bis 02:00 (+1)",
+            "Mindestwert 1,09 ‰, auf zwei Stellen abgerundet zugunsten des Beschuldigten" }) {
         SCOPED_TRACE(zeile);
         EXPECT_NE(blut.Aus.find(zeile), std::string::npos) << blut.Aus;
     }
 
-    const Lauf serum = CliAufrufen({ "--rueckrechnung", "03:00+1/1,3195", "--probenart", "serum", "--tat", "02:00+1",
-                                       "--trinkende", "21:00" },
+    const Lauf serum = CliAufrufen(
+        { "--rueckrechnung", "03:00+1/1,3195", "--probenart", "serum", "--tat", "02:00+1", "--trinkende", "21:00" },
         ordner.Pfad(), Utf8());
     ASSERT_EQ(serum.Rueckgabe, 0) << serum.Fehler;
     for (const char *zeile : { "Blutprobe               03:00 (+1)  1,3195 g/L (Serum)\n"

@@ -172,8 +172,8 @@ TEST(Rueckrechnung, RundungZugunstenDesBeschuldigtenAnDenGrenzen)
             const std::int64_t von = (grenzen[g] - 250) * (serum ? 6 : 5) / 5;
             const std::int64_t bis = (grenzen[g] + 10) * (serum ? 6 : 5) / 5;
             for (std::int64_t tausendstel = von; tausendstel <= bis; ++tausendstel) {
-                const std::string getippt = std::to_string(tausendstel / 1000) + ","
-                    + std::to_string(1000 + tausendstel % 1000).substr(1);
+                const std::string getippt
+                    = std::to_string(tausendstel / 1000) + "," + std::to_string(1000 + tausendstel % 1000).substr(1);
                 const Gelesen<double> wert = ZahlLesen(serum ? Rueckfelder::Serum : Rueckfelder::Vollblut, getippt);
                 ASSERT_TRUE(wert.Wert) << getippt;
                 for (std::int32_t minuten = 0; minuten <= 150; ++minuten) {
@@ -198,8 +198,7 @@ TEST(Rueckrechnung, RundungZugunstenDesBeschuldigtenAnDenGrenzen)
                             && genau[2] <= gezeigt[2];
                         bool unrundGenau = true;
                         for (std::size_t i = 0; i < 3; ++i) {
-                            unrundGenau = unrundGenau
-                                && werte[i]->Promille == static_cast<double>(genau[i]) / 6000.0;
+                            unrundGenau = unrundGenau && werte[i]->Promille == static_cast<double>(genau[i]) / 6000.0;
                             if (genau[i] < grenze && genau[i] >= grenze - 10)
                                 ++seiten[g][i][0];
                             if (genau[i] >= grenze && genau[i] <= grenze + 10)
@@ -211,9 +210,8 @@ TEST(Rueckrechnung, RundungZugunstenDesBeschuldigtenAnDenGrenzen)
                                           << " Minuten" << (fensterDazwischen ? ", Fenster dazwischen" : "")
                                           << ": gezeigt " << r.Mindestwert.Text << " / " << r.Wahrscheinlich.Text
                                           << " / " << r.Hoechstwert.Text << ", genau " << genau[0] << " / " << genau[1]
-                                          << " / " << genau[2] << " (1/6000 ‰), ungerundet "
-                                          << r.Mindestwert.Promille << " / " << r.Wahrscheinlich.Promille << " / "
-                                          << r.Hoechstwert.Promille;
+                                          << " / " << genau[2] << " (1/6000 ‰), ungerundet " << r.Mindestwert.Promille
+                                          << " / " << r.Wahrscheinlich.Promille << " / " << r.Hoechstwert.Promille;
                             return;
                         }
                     }
