@@ -212,11 +212,15 @@ Rückrechnung einer Blutprobe auf die Tatzeit (nach den festen Regeln der Gerich
   Tatzeit neben den Verlauf, die zwei Stunden nach Trinkende schattiert.
   Uhrzeiten wie bei --getraenk, nach Mitternacht mit +1 (00:30+1). Ausgegeben werden der
   Mindestwert (0,1 ‰ je Stunde, aber nicht in die ersten zwei Stunden nach Trinkende
-  zurück), der wahrscheinliche Wert (0,15 ‰ je Stunde über dieselbe Zeit) und der
-  Höchstwert (0,2 ‰ je Stunde bis zur Tat und einmalig 0,2 ‰ dazu), jeder mit seiner Regel
-  und Quelle in einem Satz; mit --json alle Zahlen in voller Genauigkeit. Liegt die Probe
-  vor der Tat oder das Trinkende nach Tat oder Probe, rechnen die Regeln nicht
-  (Rückgabewert 1). Die Regeln sind Stoff für den Unterricht, kein Gutachten.
+  zurück), der wahrscheinliche Wert (0,15 ‰ je Stunde über dieselbe Zeit, eine Festlegung
+  dieses Programms) und der Höchstwert (0,2 ‰ je Stunde bis zur Tat und einmalig 0,2 ‰
+  dazu), jeder mit seiner Regel und Quelle in einem Satz. Zugunsten des Beschuldigten wird
+  der Mindestwert auf zwei Stellen abgerundet, der Höchstwert aufgerundet, der
+  wahrscheinliche Wert gerundet; ein Serumwert geteilt durch 1,2 zählt für Mindest- und
+  wahrscheinlichen Wert auf zwei Stellen abgerundet. Mit --json alle Zahlen ungerundet in
+  voller Genauigkeit. Liegt die Probe vor der Tat oder das Trinkende nach Tat oder Probe,
+  rechnen die Regeln nicht (Rückgabewert 1). Die Regeln sind Stoff für den Unterricht, kein
+  Gutachten.
 
 Rückgabewert:
   0  Berechnung gelungen

@@ -400,7 +400,7 @@ void Abendanordnung::Klammerbeschriftungen()
         { "Mindestwert ", &r.Mindestwert },
     };
     for (const auto &[name, wert] : werte) {
-        const std::string text = name + Promilletext(wert->Promille) + " ‰";
+        const std::string text = name + wert->Text + " ‰";
         const double breite = Mass.Breite(text, Pixel, false) + 8;
         const double hoehe = H + 2;
         const double y = Y(wert->Promille);

@@ -24,7 +24,7 @@ Json Wert(const Rueckrechnungswert &w)
 {
     Json j;
     j["promille"] = w.Promille;
-    j["text"] = Promilletext(w.Promille);
+    j["text"] = w.Text;
     j["bis"] = Zeitpunkt(w.Bis);
     j["satz"] = w.Satz;
     return j;
@@ -79,17 +79,19 @@ std::string RueckrechnungText(
 {
     constexpr std::size_t beschriftung = 24; // characters
     std::string text = "Rückrechnung auf die Tatzeit\n";
-    text += Spalte("Blutprobe", beschriftung) + Spalte(Uhrzeit(fall.Probe), 12) + Promilletext(fall.Messwert)
-        + Einheit(fall.Art) + "\n";
+    text += Spalte("Blutprobe", beschriftung) + Spalte(Uhrzeit(fall.Probe), 12) + r.Probentext + Einheit(fall.Art)
+        + "\n";
+    if (fall.Art == Probenart::Serum)
+        text += Spalte("im Vollblut", beschriftung + 12) + r.Rechentext + " ‰ (÷ 1,2, abgerundet)\n";
     text += Spalte("Tat", beschriftung) + Uhrzeit(fall.Tat) + "\n";
     text += Spalte("Trinkende", beschriftung) + Uhrzeit(fall.Trinkende) + "\n";
     text += Spalte("zwei Stunden danach", beschriftung) + Uhrzeit(r.FensterEnde)
         + (r.TatImFenster ? " (die Tat liegt in diesen zwei Stunden)" : "") + "\n\n";
-    text += Spalte("Mindestwert", beschriftung) + Spalte(Promilletext(r.Mindestwert.Promille) + " ‰", 12)
-        + "zurück bis " + Uhrzeit(r.Mindestwert.Bis) + "\n";
-    text += Spalte("wahrscheinlicher Wert", beschriftung) + Spalte(Promilletext(r.Wahrscheinlich.Promille) + " ‰", 12)
-        + "zurück bis " + Uhrzeit(r.Wahrscheinlich.Bis) + "\n";
-    text += Spalte("Höchstwert", beschriftung) + Spalte(Promilletext(r.Hoechstwert.Promille) + " ‰", 12) + "zurück bis "
+    text += Spalte("Mindestwert", beschriftung) + Spalte(r.Mindestwert.Text + " ‰", 12) + "zurück bis "
+        + Uhrzeit(r.Mindestwert.Bis) + "\n";
+    text += Spalte("wahrscheinlicher Wert", beschriftung) + Spalte(r.Wahrscheinlich.Text + " ‰", 12) + "zurück bis "
+        + Uhrzeit(r.Wahrscheinlich.Bis) + "\n";
+    text += Spalte("Höchstwert", beschriftung) + Spalte(r.Hoechstwert.Text + " ‰", 12) + "zurück bis "
         + Uhrzeit(r.Hoechstwert.Bis) + "\n\n";
     if (!r.Umrechnung.empty())
         text += r.Umrechnung + "\n";
@@ -97,7 +99,7 @@ std::string RueckrechnungText(
     if (modell)
         text += "\nDas Modell des Szenarios „" + modell->Szenario + "“ rechnet zur Tat " + Promilletext(modell->Tat)
             + " ‰, " + Lage(modell->Tat, r) + ", und zur Probe " + Promilletext(modell->Probe) + " ‰ (gemessen "
-            + Promilletext(r.Probenpromille) + " ‰ im Vollblut).\n";
+            + r.Probentext + (fall.Art == Probenart::Serum ? " g/L im Serum" : " ‰ im Vollblut") + ").\n";
     return text;
 }
 
@@ -109,7 +111,9 @@ std::string RueckrechnungJson(
     Json probe = Zeitpunkt(fall.Probe);
     probe["art"] = ProbenartName(fall.Art);
     probe["messwert"] = fall.Messwert;
+    probe["text"] = r.Probentext;
     probe["promille"] = r.Probenpromille;
+    probe["rechenpromille"] = r.Rechenpromille;
     o["probe"] = std::move(probe);
     o["umrechnung"] = r.Umrechnung.empty() ? Json(nullptr) : Json(r.Umrechnung);
     o["tat"] = Zeitpunkt(fall.Tat);

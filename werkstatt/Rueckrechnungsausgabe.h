@@ -37,12 +37,13 @@ Rueckrechnungsmodell RueckrechnungsmodellBerechnen(const Szenario &s, const Ruec
 std::int32_t LetztesTrinkende(const Szenario &s);
 
 // The back-calculation as pegelrechner-cli prints it, with the scenario's course where there is one.
-// Text: the four times, the three values in a small table, then each value's sentence with its rule
-// and source, and for a serum sample how it became whole blood.
+// Text: the sample as typed (a serum sample with the whole blood the minimum starts from), the three
+// times, the three values in a small table as their Text shows them, then for a serum sample how it
+// became whole blood and each value's sentence with its rule, rounding and source.
 std::string RueckrechnungText(
     const Rueckrechnungsfall &fall, const Rueckrechnung &r, const std::optional<Rueckrechnungsmodell> &modell = {});
-// JSON: the same with every number at full precision, times as clock text and as minutes from
-// 00:00 of the first day.
+// JSON: the same with every number at full precision (the values unrounded, beside the text that
+// shows them), times as clock text and as minutes from 00:00 of the first day.
 std::string RueckrechnungJson(
     const Rueckrechnungsfall &fall, const Rueckrechnung &r, const std::optional<Rueckrechnungsmodell> &modell = {});
 

@@ -53,13 +53,16 @@ TEST(RueckrechnungCli, LehrbuchfallAlsBlutUndSerum)
         ASSERT_EQ(l.Rueckgabe, 0) << l.Fehler;
         EXPECT_EQ(l.Fehler, "");
         const auto j = nlohmann::json::parse(l.Aus)["rueckrechnung"];
-        EXPECT_EQ(j["mindestwert"]["text"], "0,925");
-        EXPECT_EQ(j["wahrscheinlich"]["text"], "0,938");
+        EXPECT_EQ(j["mindestwert"]["text"], "0,92");
+        EXPECT_EQ(j["wahrscheinlich"]["text"], "0,94");
         EXPECT_EQ(j["hoechstwert"]["text"], "1,40");
         EXPECT_EQ(j["mindestwert"]["bis"]["uhrzeit"], "01:45 (+1)");
         EXPECT_EQ(j["mindestwert"]["bis"]["minute"], Uhr(1, 45, 1));
         EXPECT_EQ(j["hoechstwert"]["bis"]["minute"], Uhr(0, 30, 1));
         EXPECT_EQ(j["probe"]["promille"].get<double>(), z.Probenpromille);
+        EXPECT_EQ(j["probe"]["rechenpromille"].get<double>(), 0.90);
+        EXPECT_EQ(j["mindestwert"]["promille"].get<double>(), 0.925);
+        EXPECT_EQ(j["wahrscheinlich"]["promille"].get<double>(), 0.9375);
         EXPECT_EQ(j["tatImFenster"], true);
         EXPECT_EQ(j["umrechnung"].is_string(), z.Umrechnung);
         EXPECT_NE(j["hoechstwert"]["satz"].get<std::string>().find("einmalig 0,2 ‰"), std::string::npos);
@@ -76,12 +79,133 @@ TEST(RueckrechnungCli, TextIstDerDerWerkstatt)
         ordner.Pfad(), Utf8());
     ASSERT_EQ(l.Rueckgabe, 0) << l.Fehler;
     EXPECT_EQ(l.Aus, RueckrechnungText(fall, *Rueckrechnen(fall).Wert));
-    for (const char *zeile : { "Mindestwert             0,925 ‰     zurück bis 01:45 (+1)",
+    for (const char *zeile : { "Blutprobe               02:00 (+1)  1,08 g/L (Serum)",
+             "im Vollblut                         0,90 ‰ (÷ 1,2, abgerundet)",
+             "Mindestwert             0,92 ‰      zurück bis 01:45 (+1)",
+             "wahrscheinlicher Wert   0,94 ‰      zurück bis 01:45 (+1)",
              "Höchstwert              1,40 ‰      zurück bis 00:30 (+1)",
              "Serumwert 1,08 g/L ÷ 1,2 = 0,90 ‰ im Vollblut" }) {
         SCOPED_TRACE(zeile);
         EXPECT_NE(l.Aus.find(zeile), std::string::npos) << l.Aus;
     }
+}
+
+// The value on a table row of the text: "Mindestwert             1,09 ‰ …" gives "1,09".
+std::string Tabellenwert(const std::string &aus, const std::string &beschriftung)
+{
+    for (const std::string &zeile : test::Zeilen(aus))
+        if (zeile.starts_with(beschriftung + " ")) {
+            const std::size_t anfang = zeile.find_first_not_of(' ', beschriftung.size());
+            return zeile.substr(anfang, zeile.find(' ', anfang) - anfang);
+        }
+    ADD_FAILURE() << "keine Zeile „" << beschriftung << "“ in\n" << aus;
+    return {};
+}
+
+// Through the program as a user runs it: samples on both sides of each limit (0.3, 0.5, 1.1 and
+// 1.6 ‰) for each of the three values, whole blood and serum, some of them sums that the doubles miss
+// (1.095 ‰ three minutes back is 1.0999999999999999 in doubles). The text's minimum is never above
+// the rule's exact value and its maximum never below it, each within a hundredth, the probable value
+// the nearest hundredth; --json gives the double nearest the exact value. The exact values are whole
+// numbers of 1/6000 ‰ from the sample's thousandths m (serum s) and the minutes t back to the offence
+// (the end of drinking lies long before): minimum 6m + 10t, probable 6m + 15t, maximum
+// 6m + 20t + 1200; for serum with w = ⌊s/12⌋ hundredths of whole blood 60w + 10t, 60w + 15t and
+// 5s + 20t + 1200.
+TEST(RueckrechnungCli, RundungZugunstenDesBeschuldigtenAnDenGrenzen)
+{
+    Arbeitsordner ordner;
+    struct Fall {
+        bool Serum;
+        std::int64_t Tausendstel;
+        std::int32_t Minuten;
+    };
+    std::vector<Fall> faelle;
+    for (const std::int64_t grenze : { 300, 500, 1100, 1600 }) {
+        // The minimum (and the probable value) just below, at and on the limit after a sum; the
+        // maximum with its 0.2 ‰ at, just below and after a sum.
+        for (const auto &[ab, minuten] : { std::pair<std::int64_t, std::int32_t> { 2, 1 }, { 1, 0 }, { 0, 0 }, { 5, 3 },
+                 { 200, 0 }, { 201, 0 }, { 210, 3 }, { 211, 3 } })
+            faelle.push_back({ false, grenze - ab, minuten });
+        for (const auto &[ab, minuten] :
+            { std::pair<std::int64_t, std::int32_t> { 0, 0 }, { 1, 0 }, { 2, 1 }, { 240, 0 }, { 241, 0 } })
+            faelle.push_back({ true, grenze * 6 / 5 - ab, minuten });
+    }
+    for (const Fall &f : faelle) {
+        const std::string getippt
+            = std::to_string(f.Tausendstel / 1000) + "," + std::to_string(1000 + f.Tausendstel % 1000).substr(1);
+        const std::string probe = "02:" + std::string(f.Minuten < 10 ? "0" : "") + std::to_string(f.Minuten) + "+1";
+        SCOPED_TRACE((f.Serum ? "Serum " : "Vollblut ") + getippt + " um " + probe + ", Tat 02:00+1");
+        std::vector<std::string> a { "--rueckrechnung", probe + "/" + getippt, "--tat", "02:00+1", "--trinkende",
+            "21:00", "--probenart", f.Serum ? "serum" : "blut" };
+        const Lauf text = CliAufrufen(a, ordner.Pfad(), Utf8());
+        ASSERT_EQ(text.Rueckgabe, 0) << text.Fehler;
+        a.push_back("--json");
+        const Lauf json = CliAufrufen(a, ordner.Pfad());
+        ASSERT_EQ(json.Rueckgabe, 0) << json.Fehler;
+        const auto j = nlohmann::json::parse(json.Aus)["rueckrechnung"];
+
+        const std::int64_t ganz = f.Serum ? 60 * (f.Tausendstel / 12) : 6 * f.Tausendstel;
+        const std::int64_t genau[3] { ganz + 10 * f.Minuten, ganz + 15 * f.Minuten,
+            (f.Serum ? 5 : 6) * f.Tausendstel + 20 * f.Minuten + 1200 };
+        const char *zeilen[3] { "Mindestwert", "wahrscheinlicher Wert", "Höchstwert" };
+        const char *namen[3] { "mindestwert", "wahrscheinlich", "hoechstwert" };
+        std::int64_t gezeigt[3];
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(zeilen[i]);
+            const std::string wert = Tabellenwert(text.Aus, zeilen[i]);
+            ASSERT_EQ(wert.size(), wert.find(',') + 3) << wert;
+            gezeigt[i]
+                = 60 * (std::stoll(wert.substr(0, wert.find(','))) * 100 + std::stoll(wert.substr(wert.find(',') + 1)));
+            EXPECT_EQ(j[namen[i]]["text"], wert);
+            EXPECT_EQ(j[namen[i]]["promille"].get<double>(), static_cast<double>(genau[i]) / 6000.0);
+        }
+        EXPECT_LE(gezeigt[0], genau[0]);
+        EXPECT_LT(genau[0], gezeigt[0] + 60);
+        EXPECT_LE(gezeigt[1] - 30, genau[1]);
+        EXPECT_LT(genau[1], gezeigt[1] + 30);
+        EXPECT_LT(gezeigt[2] - 60, genau[2]);
+        EXPECT_LE(genau[2], gezeigt[2]);
+    }
+}
+
+// The case of a sample one minute after the offence: 1.098 ‰ is 1.09967 ‰ at the offence, below
+// 1.1 ‰, and the text says 1.09. A serum value stands as typed, then the whole blood the minimum and
+// the probable value start from.
+TEST(RueckrechnungCli, GezeigtWieGetipptUndAbgerundet)
+{
+    Arbeitsordner ordner;
+    const Lauf blut = CliAufrufen(
+        { "--rueckrechnung", "02:01+1/1,098", "--tat", "02:00+1", "--trinkende", "21:00" }, ordner.Pfad(), Utf8());
+    ASSERT_EQ(blut.Rueckgabe, 0) << blut.Fehler;
+    for (const char *zeile :
+        { "Blutprobe               02:01 (+1)  1,098 ‰", "Mindestwert             1,09 ‰      zurück bis 02:00 (+1)",
+            "wahrscheinlicher Wert   1,10 ‰      zurück bis 02:00 (+1)",
+            "Höchstwert              1,31 ‰      zurück bis 02:00 (+1)",
+            "Mindestwert 1,09 ‰, auf zwei Stellen abgerundet zugunsten des Beschuldigten" }) {
+        SCOPED_TRACE(zeile);
+        EXPECT_NE(blut.Aus.find(zeile), std::string::npos) << blut.Aus;
+    }
+
+    const Lauf serum = CliAufrufen(
+        { "--rueckrechnung", "03:00+1/1,3195", "--probenart", "serum", "--tat", "02:00+1", "--trinkende", "21:00" },
+        ordner.Pfad(), Utf8());
+    ASSERT_EQ(serum.Rueckgabe, 0) << serum.Fehler;
+    for (const char *zeile : { "Blutprobe               03:00 (+1)  1,3195 g/L (Serum)\n"
+                               "im Vollblut                         1,09 ‰ (÷ 1,2, abgerundet)\n",
+             "Mindestwert             1,19 ‰", "wahrscheinlicher Wert   1,24 ‰", "Höchstwert              1,50 ‰",
+             "Serumwert 1,3195 g/L ÷ 1,2 = 1,0995… ‰ im Vollblut; Mindestwert und wahrscheinlicher Wert rechnen mit "
+             "1,09 ‰" }) {
+        SCOPED_TRACE(zeile);
+        EXPECT_NE(serum.Aus.find(zeile), std::string::npos) << serum.Aus;
+    }
+    const Lauf json = CliAufrufen({ "--rueckrechnung", "03:00+1/1,3195", "--probenart", "serum", "--tat", "02:00+1",
+                                      "--trinkende", "21:00", "--json" },
+        ordner.Pfad());
+    const auto probe = nlohmann::json::parse(json.Aus)["rueckrechnung"]["probe"];
+    EXPECT_EQ(probe["text"], "1,3195");
+    EXPECT_EQ(probe["messwert"].get<double>(), 1.3195);
+    EXPECT_EQ(probe["promille"].get<double>(), 1.3195 / 1.2);
+    EXPECT_EQ(probe["rechenpromille"].get<double>(), 1.09);
 }
 
 // With a scenario its course stands beside the rules: its values at the offence and at the sample are

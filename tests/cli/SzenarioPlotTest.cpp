@@ -120,7 +120,7 @@ TEST(CliSzenarioPlot, KlammerDerRueckrechnung)
     a.Tat = 24 * 60 + 30;
     const std::string svg = DateiLesen(ordner.Pfad() / "tat.svg");
     EXPECT_EQ(svg, SzeneAlsSvg(AbendszeneAnordnen(a)));
-    for (const char *text : { ">Mindestwert 0,925 ‰</text>", ">Höchstwert 1,40 ‰</text>" })
+    for (const char *text : { ">Mindestwert 0,92 ‰</text>", ">Höchstwert 1,40 ‰</text>" })
         EXPECT_NE(svg.find(text), std::string::npos) << text;
 
     argumente = regeln;

@@ -344,7 +344,7 @@ TEST(Abendszene, KlammerDerRueckrechnung)
             return Nahe(k->Ort.X, szene.X(r.Wert->FensterBeginn)) && Nahe(k->Ort.Rechts(), szene.X(r.Wert->FensterEnde))
                 && Nahe(k->Ort.Y, szene.Feld.Y) && Nahe(k->Ort.Hoehe, szene.Feld.Hoehe);
         }));
-        for (const char *text : { "Mindestwert 0,925 ‰", "Höchstwert 1,40 ‰", "wahrscheinlich 0,938 ‰" })
+        for (const char *text : { "Mindestwert 0,92 ‰", "Höchstwert 1,40 ‰", "wahrscheinlich 0,94 ‰" })
             EXPECT_TRUE(std::any_of(szene.Beschriftungen.begin(), szene.Beschriftungen.end(),
                 [&](const Szene::Platz &p) { return p.Text == text; }))
                 << text;

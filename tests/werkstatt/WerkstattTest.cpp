@@ -416,8 +416,8 @@ TEST(Werkstatt, RueckrechnungAusDenFeldern)
     const Rueckrechnung &r = *w.Rueckgerechnet()->Wert;
     EXPECT_TRUE(BitGleich(r.Mindestwert.Promille, direkt.Wert->Mindestwert.Promille));
     EXPECT_TRUE(BitGleich(r.Hoechstwert.Promille, direkt.Wert->Hoechstwert.Promille));
-    EXPECT_EQ(Promilletext(r.Mindestwert.Promille), "0,925");
-    EXPECT_EQ(Promilletext(r.Hoechstwert.Promille), "1,40");
+    EXPECT_EQ(r.Mindestwert.Text, "0,92");
+    EXPECT_EQ(r.Hoechstwert.Text, "1,40");
     EXPECT_EQ(r.Wahrscheinlich.Satz, direkt.Wert->Wahrscheinlich.Satz);
     ASSERT_TRUE(w.Rueckmodell());
     const Rueckrechnungsmodell modell = RueckrechnungsmodellBerechnen(w.Berechnet()->Daten, fall);
