@@ -204,9 +204,9 @@ TEST_F(AusgabedateiTest, WasKeineDateiWirdBleibtUnveraendert)
 
 // In a folder with the sticky bit that others may write to, only the user's own links and the
 // folder owner's are followed: as the last name, as a folder on the way, and behind a link of one's
-// own. Foreign links change nothing in the private folder they lead to, neither a file there nor
-// by a new one. Where the folder keeps others out, or where it has no sticky bit, a link of anybody
-// is followed. Links of other users need root, who gives them away with lchown.
+// own. A foreign link changes nothing in the private folder it leads to: no file there is replaced,
+// none is created. Where the folder keeps others out, or where it has no sticky bit, a link of
+// anybody is followed. Links of other users need root, who gives them away with lchown.
 TEST_F(AusgabedateiTest, FremdeVerweiseImGeteiltenOrdner)
 {
 #ifdef __EMSCRIPTEN__
