@@ -1,7 +1,10 @@
 # make run    installs what is missing, builds, starts the window
 # make test   installs what is missing, builds, runs every test (also the sanitizer build of the core,
 #             the core's tests on ARM64 and in WebAssembly, and the three targets' outputs compared); the
-#             Debian package is unpacked into a folder, the system is not touched
+#             Debian package is unpacked into a folder, the system is not touched: the tests that change
+#             it carry the ctest label "system" and are left out
+# make test-system  the tests with the label "system", as root only: they create users and a group and
+#             remove them again (CI runs it)
 # make test-paket  the package tests, with a real installation by apt-get and its removal when run as
 #             root (CI runs it)
 # make cli-aarch64, make cli-wasm   pegelrechner-cli for ARM64 Linux and for node
@@ -21,7 +24,7 @@ SHELL := /bin/bash
 JOBS       ?= $(shell nproc)
 FUZZ_SEKUNDEN ?= 30
 
-.PHONY: all deps build run test test-paket test-san test-ziele test-aarch64 test-wasm test-gleich cli-aarch64 cli-wasm bench fuzz doku deb clean
+.PHONY: all deps build run test test-system test-paket test-san test-ziele test-aarch64 test-wasm test-gleich cli-aarch64 cli-wasm bench fuzz doku deb clean
 
 all: build
 
@@ -37,9 +40,13 @@ run: build
 	@bash scripts/run.sh $(BUILD)/pegelrechner
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE system
 	$(MAKE) --no-print-directory test-san
 	$(MAKE) --no-print-directory test-ziele
+
+test-system: build
+	@[ "$$(id -u)" = 0 ] || { echo "make test-system legt Benutzer an und braucht root." >&2; exit 1; }
+	cd $(BUILD) && ctest --output-on-failure -L system
 
 test-paket: build
 	cd $(BUILD) && PEGEL_PAKET_INSTALLIEREN=1 ctest --output-on-failure -L paket
@@ -49,7 +56,7 @@ test-paket: build
 test-san: deps
 	CXX=clang++ cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DPEGEL_FENSTER=OFF -DPEGEL_SANITIZE=ON
 	cmake --build $(BUILD_SAN) -j $(JOBS)
-	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE system
 
 deb: build
 	cd $(BUILD) && cpack --config CPackConfig.cmake -G DEB
@@ -75,12 +82,12 @@ cli-wasm: deps
 test-aarch64: deps
 	$(KONFIG_AARCH64)
 	cmake --build $(BUILD_AARCH64) -j $(JOBS)
-	cd $(BUILD_AARCH64) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_AARCH64) && ctest --output-on-failure -j $(JOBS) -LE system
 
 test-wasm: deps
 	$(KONFIG_WASM)
 	cmake --build $(BUILD_WASM) -j $(JOBS)
-	cd $(BUILD_WASM) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_WASM) && ctest --output-on-failure -j $(JOBS) -LE system
 
 test-gleich: build cli-aarch64 cli-wasm
 	timeout 1800 bash tests/ziele/gleiche_bytes.sh $(BUILD)/pegelrechner-cli $(BUILD_AARCH64)/pegelrechner-cli \

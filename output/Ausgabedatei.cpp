@@ -1,23 +1,26 @@
 #include "output/Ausgabedatei.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <csignal>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __linux__
+#include <sys/vfs.h>
+#endif
 
 namespace pegel {
 
@@ -154,22 +157,16 @@ std::string Zufallsendung()
     return endung;
 }
 
-// The hidden file beside `eintrag` in the folder `ordner`, created exclusively with `rechte` (before
-// the umask) and registered for removal by a terminating signal; removed when it is not put in place.
+// The hidden file beside `eintrag` in the folder `ordner` (AT_FDCWD: the working directory), created
+// exclusively with `rechte` (before the umask) and registered for removal by a terminating signal;
+// removed when it is not put in place.
 class VerborgeneDatei {
 public:
-    // `pfad`: the folder's path where the name is relative to the working directory (ordner
-    // AT_FDCWD) and lies elsewhere; empty otherwise.
-    VerborgeneDatei(int ordner, const std::string &pfad, const std::string &eintrag, mode_t rechte)
+    VerborgeneDatei(int ordner, const std::string &eintrag, mode_t rechte)
         : Ordner(ordner)
     {
         EndsignaleAbfangen();
-        const std::string vorsilbe = (pfad.empty() ? std::string() : pfad + "/")
-            + (eintrag.size() <= 200 ? "." + eintrag + "." : std::string(".pegelrechner."));
-        if (vorsilbe.size() + 6 >= sizeof verborgenName) {
-            Grund = ENAMETOOLONG;
-            return;
-        }
+        const std::string vorsilbe = eintrag.size() <= 200 ? "." + eintrag + "." : std::string(".pegelrechner.");
         for (int versuch = 0; versuch < 100; ++versuch) {
             const std::string name = vorsilbe + Zufallsendung();
             EndsignaleAufgeschoben aufgeschoben;
@@ -229,23 +226,178 @@ public:
     std::string Name;
 };
 
-// The folder part and the last part of a path.
-std::pair<std::string, std::string> Teilen(const std::string &pfad)
+#ifdef __linux__
+// A descriptor that names a folder for the *at calls, which needs no read permission.
+constexpr int OrdnerZugriff = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int OrdnerZugriff = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
+// As many symbolic links as the kernel follows for one name before it speaks of a loop.
+constexpr int HoechstensVerweise = 40;
+
+// Where a name leads: the folder that holds the file and the file's entry there, which is no
+// symbolic link. Every link on the way, in the folders and as the last name, was followed by the
+// program itself.
+struct Fundort {
+    Deskriptor Ordner; // -1: the working directory
+    std::string Eintrag;
+    // The last name was a symbolic link, so the entry is the file it leads to.
+    bool UeberVerweis = false;
+    int Grund = 0; // 0: found (the entry may not exist yet); an error number, or one of Schreibgrund
+
+    int Bezug() const { return Ordner.Fd >= 0 ? Ordner.Fd : AT_FDCWD; }
+};
+
+int OrdnerStatus(int ordner, struct stat &status)
 {
-    const std::size_t schnitt = pfad.find_last_of('/');
-    if (schnitt == std::string::npos)
-        return { ".", pfad };
-    return { schnitt == 0 ? "/" : pfad.substr(0, schnitt), pfad.substr(schnitt + 1) };
+    return (ordner == AT_FDCWD ? ::stat(".", &status) : ::fstat(ordner, &status)) == 0 ? 0 : errno;
 }
 
-// A descriptor that names a folder, for the *at calls; it needs no read permission on Linux.
-Deskriptor OrdnerOeffnen(const std::string &pfad)
+// Whether the symbolic link with status `verweis` in `ordner` may be followed: in a folder with the
+// sticky bit that others may write to, only one's own links and the folder owner's are, since
+// another user may have put his link in the way of a name there. The kernel's rule for such folders
+// (fs.protected_symlinks) is the same; it is applied here also where the system has it switched off.
+int VerweisPruefen(int ordner, const struct stat &verweis)
+{
+    struct stat status = {};
+    if (const int grund = OrdnerStatus(ordner, status))
+        return grund;
+    const bool geteilt = (status.st_mode & S_ISVTX) != 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    return geteilt && verweis.st_uid != ::geteuid() && verweis.st_uid != status.st_uid ? Schreibgrund::FremderVerweis
+                                                                                       : 0;
+}
+
+// The text of the symbolic link `eintrag` in `ordner`.
+int VerweisLesen(int ordner, const std::string &eintrag, std::string &text)
+{
+    char puffer[PATH_MAX];
+    const ssize_t laenge = ::readlinkat(ordner, eintrag.c_str(), puffer, sizeof puffer);
+    if (laenge < 0)
+        return errno;
+    if (static_cast<std::size_t>(laenge) >= sizeof puffer)
+        return ENAMETOOLONG;
+    text.assign(puffer, static_cast<std::size_t>(laenge));
+    // An empty link leads nowhere, as the kernel has it.
+    return text.empty() ? ENOENT : 0;
+}
+
+// Whether a link in `ordner` with this text stands for an object without a place in a folder: in
+// Linux's /proc, a process's open pipes, sockets and the like ("pipe:[4711]", "/dev/stdout" into a
+// pipe), which the kernel itself follows only by the descriptor.
+bool OhneOrt(int ordner, const std::string &text)
 {
 #ifdef __linux__
-    return Deskriptor(::open(pfad.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (text.front() == '/' || text.find(':') == std::string::npos)
+        return false;
+    struct statfs system = {};
+    constexpr long Prozessdateisystem = 0x9fa0;
+    return (ordner == AT_FDCWD ? ::statfs(".", &system) : ::fstatfs(ordner, &system)) == 0
+        && static_cast<long>(system.f_type) == Prozessdateisystem;
 #else
-    return Deskriptor(::open(pfad.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    (void)ordner;
+    (void)text;
+    return false;
 #endif
+}
+
+// Looks for the file that `name` leads to, folder by folder from the working directory or the root,
+// as the kernel would, but following each symbolic link itself, in the folders and as the last name,
+// once VerweisPruefen allows it. Each folder is held open while its entries are looked at, so that
+// nobody can put a link in the way of a folder that was already checked.
+Fundort Aufloesen(const std::string &name)
+{
+    Fundort ort;
+    // The folders still to enter, the next one last; the last name is in ort.Eintrag.
+    std::vector<std::string> stapel;
+    int verweise = 0;
+
+    // Continues the walk at `pfad`: an absolute one from the root folder, a relative one from the
+    // folder reached; its last part becomes the last name where `letzterTeil` (a trailing slash
+    // leaves it empty, which names a folder).
+    const auto weiter = [&](std::string_view pfad, bool letzterTeil) {
+        std::size_t ende = pfad.size();
+        if (letzterTeil) {
+            const std::size_t schnitt = pfad.find_last_of('/');
+            ende = schnitt == std::string_view::npos ? 0 : schnitt;
+            ort.Eintrag = std::string(pfad.substr(schnitt == std::string_view::npos ? 0 : schnitt + 1));
+        }
+        const std::size_t vorher = stapel.size();
+        for (std::size_t anfang = 0; anfang < ende;) {
+            const std::size_t schnitt = std::min(pfad.find('/', anfang), ende);
+            const std::string_view teil = pfad.substr(anfang, schnitt - anfang);
+            if (!teil.empty() && teil != ".")
+                stapel.emplace_back(teil);
+            anfang = schnitt + 1;
+        }
+        std::reverse(stapel.begin() + static_cast<std::ptrdiff_t>(vorher), stapel.end());
+        if (!pfad.empty() && pfad.front() == '/') {
+            ort.Ordner = Deskriptor(::open("/", OrdnerZugriff));
+            if (ort.Ordner.Fd < 0)
+                return errno;
+        }
+        return 0;
+    };
+    // The link `eintrag` with `status` in the folder reached: checked, read and continued at its text.
+    const auto folgen = [&](const std::string &eintrag, const struct stat &status, bool letzterTeil) {
+        if (++verweise > HoechstensVerweise)
+            return ELOOP;
+        if (const int grund = VerweisPruefen(ort.Bezug(), status))
+            return grund;
+        std::string text;
+        if (const int grund = VerweisLesen(ort.Bezug(), eintrag, text))
+            return grund;
+        if (OhneOrt(ort.Bezug(), text))
+            return ENXIO;
+        return weiter(text, letzterTeil);
+    };
+    const auto gehen = [&]() -> int {
+        if (const int grund = weiter(name, true))
+            return grund;
+        for (;;) {
+            struct stat status = {};
+            if (stapel.empty()) {
+                if (ort.Eintrag.empty() || ort.Eintrag == "." || ort.Eintrag == "..")
+                    return EISDIR;
+                if (::fstatat(ort.Bezug(), ort.Eintrag.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+                    return errno == ENOENT && !ort.UeberVerweis ? 0 : errno;
+                if (!S_ISLNK(status.st_mode))
+                    return 0;
+                ort.UeberVerweis = true;
+                if (const int grund = folgen(ort.Eintrag, status, true))
+                    return grund;
+                continue;
+            }
+            const std::string teil = std::move(stapel.back());
+            stapel.pop_back();
+            if (teil != "..") {
+                if (::fstatat(ort.Bezug(), teil.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+                    return errno;
+                if (S_ISLNK(status.st_mode)) {
+                    if (const int grund = folgen(teil, status, false))
+                        return grund;
+                    continue;
+                }
+                if (!S_ISDIR(status.st_mode))
+                    return ENOTDIR;
+            }
+            Deskriptor naechster(::openat(ort.Bezug(), teil.c_str(), OrdnerZugriff | O_NOFOLLOW));
+            if (naechster.Fd < 0) {
+                // Replaced by a link since it was looked at: looked at again.
+                if ((errno == ELOOP || errno == ENOTDIR) && ++verweise <= HoechstensVerweise) {
+                    stapel.push_back(teil);
+                    continue;
+                }
+                return errno;
+            }
+            ort.Ordner = std::move(naechster);
+        }
+    };
+    ort.Grund = gehen();
+    // A last name that is a link to nothing, also to nothing in a folder that does not exist.
+    if (ort.Grund == ENOENT && ort.UeberVerweis)
+        ort.Grund = Schreibgrund::VerweisInsLeere;
+    return ort;
 }
 
 // A renamed or linked file survives a crash of the system only once its folder is synced too; a
@@ -267,25 +419,6 @@ bool IstDieDatei(int ordner, const std::string &eintrag, const struct stat &date
         && jetzt.st_dev == datei.st_dev && jetzt.st_ino == datei.st_ino;
 }
 
-// The path of the file open as fd, which `name` led to; empty when it cannot be told.
-std::string PfadDerGeoeffnetenDatei(int fd, const std::string &name)
-{
-#ifdef __linux__
-    char verweis[32];
-    std::snprintf(verweis, sizeof verweis, "/proc/self/fd/%d", fd);
-    char pfad[PATH_MAX];
-    const ssize_t laenge = ::readlink(verweis, pfad, sizeof pfad);
-    if (laenge > 0 && static_cast<std::size_t>(laenge) < sizeof pfad && pfad[0] == '/')
-        return { pfad, static_cast<std::size_t>(laenge) };
-#else
-    (void)fd;
-#endif
-    // Without /proc the name is followed once more; what it leads to is checked against fd anyway.
-    std::error_code fehler;
-    const std::filesystem::path kanonisch = std::filesystem::canonical(name, fehler);
-    return fehler ? std::string() : kanonisch.string();
-}
-
 // A character device opened without blocking: from here on it is written like any file.
 Schreibergebnis GeraetBeschreiben(int fd, std::string_view inhalt)
 {
@@ -299,98 +432,58 @@ Schreibergebnis GeraetBeschreiben(int fd, std::string_view inhalt)
     return {};
 }
 
-// A name that holds no file: the complete, synced file is linked to it, which fails when the name
-// has appeared meanwhile; then nothing is returned, and the caller looks at the name anew.
-std::optional<Schreibergebnis> NeuAnlegen(const std::string &name, std::string_view inhalt)
+// An entry that holds no file: the complete, synced file is linked to it, which fails when the name
+// has appeared meanwhile; then nothing is returned, and the caller looks at the name anew. In the
+// working directory this needs one descriptor at a time.
+std::optional<Schreibergebnis> NeuAnlegen(const Fundort &ort, std::string_view inhalt)
 {
-    // Names relative to the working directory: a new file takes nothing over from another file, so
-    // its folder need not be held open, and the write needs one descriptor at a time.
-    const auto [ordnerPfad, eintrag] = Teilen(name);
-    if (eintrag.empty())
-        return Schreibergebnis { EISDIR };
+    const int ordner = ort.Bezug();
+    const char *eintrag = ort.Eintrag.c_str();
     struct stat vorhanden = {};
-    if (::fstatat(AT_FDCWD, name.c_str(), &vorhanden, AT_SYMLINK_NOFOLLOW) == 0) {
-        // A link that leads nowhere is not followed to create its target.
-        struct stat ziel = {};
-        if (S_ISLNK(vorhanden.st_mode) && ::stat(name.c_str(), &ziel) != 0 && errno == ENOENT)
-            return Schreibergebnis { Schreibgrund::VerweisInsLeere };
+    if (::fstatat(ordner, eintrag, &vorhanden, AT_SYMLINK_NOFOLLOW) == 0)
         return std::nullopt;
-    }
 
-    VerborgeneDatei neu(AT_FDCWD, name.find('/') == std::string::npos ? std::string() : ordnerPfad, eintrag, 0666);
+    VerborgeneDatei neu(ordner, ort.Eintrag, 0666);
     if (neu.Fd < 0)
         return Schreibergebnis { neu.Grund };
     neu.Schreiben(inhalt, [](int) {});
 
-    const auto eingesetzt = [ordnerPfad = ordnerPfad] {
-        const Deskriptor ordner = OrdnerOeffnen(ordnerPfad);
-        if (ordner.Fd >= 0)
-            OrdnerSyncen(ordner.Fd);
+    if (::linkat(ordner, neu.Name.c_str(), ordner, eintrag, 0) == 0) {
+        OrdnerSyncen(ordner);
         return Schreibergebnis {};
-    };
-    if (::linkat(AT_FDCWD, neu.Name.c_str(), AT_FDCWD, name.c_str(), 0) == 0)
-        return eingesetzt();
+    }
     if (errno == EEXIST)
         return std::nullopt;
         // A file system without hard links: renamed without replacing, where the system can.
 #ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, neu.Name.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+    if (::renameat2(ordner, neu.Name.c_str(), ordner, eintrag, RENAME_NOREPLACE) == 0) {
         neu.Eingesetzt();
-        return eingesetzt();
+        OrdnerSyncen(ordner);
+        return Schreibergebnis {};
     }
     if (errno == EEXIST)
         return std::nullopt;
 #endif
-    if (::fstatat(AT_FDCWD, name.c_str(), &vorhanden, AT_SYMLINK_NOFOLLOW) == 0)
+    if (::fstatat(ordner, eintrag, &vorhanden, AT_SYMLINK_NOFOLLOW) == 0)
         return std::nullopt;
-    if (::rename(neu.Name.c_str(), name.c_str()) != 0)
+    if (::renameat(ordner, neu.Name.c_str(), ordner, eintrag) != 0)
         return Schreibergebnis { errno };
     neu.Eingesetzt();
-    return eingesetzt();
+    OrdnerSyncen(ordner);
+    return Schreibergebnis {};
 }
 
-// An existing regular file, open as fd: the new content goes into a hidden file beside it, which
-// takes the old one's owner and permission bits and is renamed over it. Both are taken from fd,
-// and the name in the folder must still hold fd's file right before the rename; when the name
-// leads elsewhere meanwhile, nothing is returned, and the caller looks at the name anew.
-std::optional<Schreibergebnis> Ersetzen(
-    const std::string &name, int fd, const struct stat &alt, std::string_view inhalt)
+// An existing regular file, `alt`, held open by the caller: the new content goes into a hidden file
+// beside it, which takes the old one's owner and permission bits and is renamed over it. The entry
+// must still hold that very file right before the rename; when it leads elsewhere meanwhile, nothing
+// is returned, and the caller looks at the name anew.
+std::optional<Schreibergebnis> Ersetzen(const Fundort &ort, const struct stat &alt, std::string_view inhalt)
 {
-    const auto [ordnerPfad, eintrag] = Teilen(name);
-    Deskriptor ordner = OrdnerOeffnen(ordnerPfad);
-    if (ordner.Fd < 0)
-        return Schreibergebnis { errno };
-    struct stat verweis = {};
-    if (::fstatat(ordner.Fd, eintrag.c_str(), &verweis, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? std::nullopt : std::optional(Schreibergebnis { errno });
-
-    Deskriptor zielOrdner;
-    std::string zielEintrag;
-    if (S_ISLNK(verweis.st_mode)) {
-        // In a sticky folder that others may write to, only one's own links and the folder owner's
-        // are followed.
-        struct stat ordnerStatus = {};
-        if (::fstat(ordner.Fd, &ordnerStatus) != 0)
-            return Schreibergebnis { errno };
-        if ((ordnerStatus.st_mode & S_ISVTX) != 0 && (ordnerStatus.st_mode & (S_IWGRP | S_IWOTH)) != 0
-            && verweis.st_uid != ::geteuid() && verweis.st_uid != ordnerStatus.st_uid)
-            return Schreibergebnis { Schreibgrund::FremderVerweis };
-        const std::string ziel = PfadDerGeoeffnetenDatei(fd, name);
-        if (ziel.empty())
-            return std::nullopt;
-        auto [zielOrdnerPfad, eintragImZiel] = Teilen(ziel);
-        zielOrdner = OrdnerOeffnen(zielOrdnerPfad);
-        if (zielOrdner.Fd < 0)
-            return Schreibergebnis { errno };
-        zielEintrag = std::move(eintragImZiel);
-    } else {
-        zielOrdner = std::move(ordner);
-        zielEintrag = eintrag;
-    }
-    if (!IstDieDatei(zielOrdner.Fd, zielEintrag, alt))
+    const int ordner = ort.Bezug();
+    if (!IstDieDatei(ordner, ort.Eintrag, alt))
         return std::nullopt;
 
-    VerborgeneDatei neu(zielOrdner.Fd, std::string(), zielEintrag, 0600);
+    VerborgeneDatei neu(ordner, ort.Eintrag, 0600);
     if (neu.Fd < 0)
         return Schreibergebnis { neu.Grund };
     neu.Schreiben(inhalt, [&alt](int datei) {
@@ -400,23 +493,33 @@ std::optional<Schreibergebnis> Ersetzen(
             (void)!::fchown(datei, static_cast<uid_t>(-1), alt.st_gid);
         (void)!::fchmod(datei, alt.st_mode & 01777);
     });
-    if (!IstDieDatei(zielOrdner.Fd, zielEintrag, alt))
+    if (!IstDieDatei(ordner, ort.Eintrag, alt))
         return std::nullopt;
-    if (::renameat(zielOrdner.Fd, neu.Name.c_str(), zielOrdner.Fd, zielEintrag.c_str()) != 0)
+    if (::renameat(ordner, neu.Name.c_str(), ordner, ort.Eintrag.c_str()) != 0)
         return Schreibergebnis { errno };
     neu.Eingesetzt();
-    OrdnerSyncen(zielOrdner.Fd);
+    OrdnerSyncen(ordner);
     return Schreibergebnis {};
 }
 
 // One look at the name and the write that follows from it; nothing when the name changed meanwhile.
 std::optional<Schreibergebnis> EinVersuch(const std::string &name, std::string_view inhalt)
 {
-    // Opened without creating, truncating or waiting: a FIFO without a reader and a socket fail at
-    // once, a directory fails, and what opens is looked at before anything is written.
-    const int fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? NeuAnlegen(name, inhalt) : Schreibergebnis { errno };
+    const Fundort ort = Aufloesen(name);
+    if (ort.Grund != 0)
+        return Schreibergebnis { ort.Grund };
+    // Opened without creating, truncating, following or waiting: a FIFO without a reader and a
+    // socket fail at once, a directory fails, and what opens is looked at before anything is written.
+    const int fd
+        = ::openat(ort.Bezug(), ort.Eintrag.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return ort.UeberVerweis ? std::nullopt : NeuAnlegen(ort, inhalt);
+        // A link put in the entry's place since it was looked at.
+        if (errno == ELOOP)
+            return std::nullopt;
+        return Schreibergebnis { errno };
+    }
     struct stat status = {};
     if (::fstat(fd, &status) != 0) {
         const int grund = errno;
@@ -435,7 +538,7 @@ std::optional<Schreibergebnis> EinVersuch(const std::string &name, std::string_v
     // read-only for everybody.
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return Schreibergebnis { EACCES };
-    return Ersetzen(name, datei.Fd, status, inhalt);
+    return Ersetzen(ort, status, inhalt);
 }
 
 void ZahlAnhaengen(std::string &s, int zahl)

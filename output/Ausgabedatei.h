@@ -18,8 +18,9 @@ public:
 namespace Schreibgrund {
 // The name is a symbolic link that leads to no file.
 inline constexpr int VerweisInsLeere = -1;
-// The name is a symbolic link of another user in a folder that others may write to and that has
-// the sticky bit: the link is not followed, as the kernel's rule for such folders has it.
+// On the way to the file, as its last name or as a folder, lies a symbolic link of another user in
+// a folder that others may write to and that has the sticky bit: the link is not followed, as the
+// kernel's rule for such folders has it.
 inline constexpr int FremderVerweis = -2;
 // The file was replaced by another program again and again while this one wrote it.
 inline constexpr int StaendigErsetzt = -3;
@@ -44,6 +45,11 @@ struct Schreibergebnis {
 // file opened first, and a name that leads elsewhere meanwhile is looked at anew. A terminating
 // signal (SIGTERM, SIGINT, SIGHUP) during the write removes the hidden file before the program
 // ends. A character device (a terminal, /dev/null, /dev/full) is written directly.
+//
+// Symbolic links are followed by the writer itself, folder by folder, each folder held open while
+// its entries are looked at: for the last name, for every folder in the path and for the links that
+// a link leads to. A link that lies in a folder with the sticky bit that others may write to (/tmp)
+// is followed only when it belongs to this process's user or to that folder's owner.
 //
 // Not created, nothing written and nothing changed (the result gives the reason): a directory
 // (EISDIR), a FIFO, socket or block device (ENXIO; refused at once, never waiting for a reader), an

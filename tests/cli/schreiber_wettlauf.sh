@@ -5,26 +5,17 @@
 #   - SIGTERM, SIGINT or SIGHUP during a slow write leave no hidden file, and no partial file under
 #     the name: the old file or none;
 #   - a writer that fails part-way removes nothing but its own hidden file;
-#   - two programs creating the same file at once both succeed, the later one's file stays;
-#   - another user who swaps the name between links to his own file and to a file of the writer's
-#     (a shared course folder) never gets the writer's file handed over or opened to him, and a
-#     foreign link in a sticky folder is not followed (this part needs root to create the user).
+#   - two programs creating the same file at once both succeed, the later one's file stays.
+# What other users can do to a name is fremde_benutzer.sh's part, which creates users.
 # Every run of the program is ended after 30 s at the latest.
-#   schreiber_wettlauf.sh <pegelrechner-cli> <langsamer_speicher.so> <verweiswechsler>
+#   schreiber_wettlauf.sh <pegelrechner-cli> <langsamer_speicher.so>
 set -euo pipefail
 cli=$(realpath "$1")
 langsam=$(realpath "$2")
-wechsler=$(realpath "$3")
 
 arbeit=$(mktemp -d)
 chmod 755 "$arbeit"
-benutzer=
-gruppe=
-wechsler_pid=
 aufraeumen() {
-    if [ -n "$wechsler_pid" ]; then kill "$wechsler_pid" 2>/dev/null || true; fi
-    if [ -n "$benutzer" ]; then userdel "$benutzer" 2>/dev/null || true; fi
-    if [ -n "$gruppe" ]; then groupdel "$gruppe" 2>/dev/null || true; fi
     rm -rf "$arbeit"
 }
 trap aufraeumen EXIT
@@ -120,69 +111,4 @@ for ziel in "$N" bild.svg; do
     [ "$(verborgene)" = 0 ] || fehler "a hidden file stayed behind"
 done
 
-if [ "$(id -u)" != 0 ]; then
-    echo "== another user's links: skipped (needs root to create a user)"
-    exit 0
-fi
-
-echo "== another user swaps the name between his file and the writer's"
-benutzer=pegelwl$$
-gruppe=pegelwl$$
-groupadd "$gruppe"
-useradd -M -N -g "$gruppe" -s /usr/sbin/nologin "$benutzer"
-cp "$wechsler" "$arbeit/wechsler"
-chmod 755 "$arbeit/wechsler"
-mkdir -m 700 geheim
-printf 'nur root\n' >geheim/datei
-chmod 600 geheim/datei
-
-# $1: the shared folder's mode; $2: how many runs.
-wettlauf() {
-    local ordner=$arbeit/geteilt-$1
-    mkdir "$ordner"
-    chgrp "$gruppe" "$ordner"
-    chmod "$1" "$ordner"
-    runuser -u "$benutzer" -- sh -c "umask 0; echo koeder > '$ordner/koeder'"
-    (cd "$ordner" && exec runuser -u "$benutzer" -- "$arbeit/wechsler" "$N" "$ordner/koeder" "$arbeit/geheim/datei") &
-    wechsler_pid=$!
-    # The race starts once the name is his link; a file the writer created before would end it.
-    for _ in $(seq 100); do
-        [ -L "$ordner/$N" ] && break
-        sleep 0.05
-    done
-    [ -L "$ordner/$N" ] || fehler "folder $1: the other user's link did not appear"
-    for _ in $(seq "$2"); do
-        (cd "$ordner" && timeout 30 "$cli" --datei >/dev/null 2>&1) || true
-        besitz=$(stat -c '%U %a' geheim/datei)
-        [ "$besitz" = "root 600" ] || fehler "folder $1: root's private file became '$besitz'"
-        if [ ! -e "$ordner/koeder" ]; then
-            runuser -u "$benutzer" -- sh -c "umask 0; echo koeder > '$ordner/koeder'"
-        fi
-    done
-    kill "$wechsler_pid" 2>/dev/null || fehler "folder $1: the other user's swapping stopped early"
-    wait "$wechsler_pid" 2>/dev/null || true
-    wechsler_pid=
-}
-wettlauf 2775 200
-wettlauf 1775 100
-wettlauf 1777 100
-
-echo "== a foreign link in a sticky folder is not followed"
-printf 'nur root\n' >geheim/datei
-for modus in 1777 1775; do
-    ordner=$arbeit/klebrig-$modus
-    mkdir "$ordner"
-    chgrp "$gruppe" "$ordner"
-    chmod "$modus" "$ordner"
-    runuser -u "$benutzer" -- ln -s "$arbeit/geheim/datei" "$ordner/$N"
-    runuser -u "$benutzer" -- ln -s "$arbeit/geheim/datei" "$ordner/bild.svg"
-    code=0
-    meldung=$(cd "$ordner" && timeout 30 "$cli" --datei --plot bild.svg 2>&1 >/dev/null) || code=$?
-    [ "$code" = 1 ] || fehler "sticky $modus: the program ended with $code"
-    [ "$(cat geheim/datei)" = "nur root" ] || fehler "sticky $modus: the link was followed"
-    case "$meldung" in
-    *"Fehler beim Erzeugen der DatenDatei!"*"Das Bild „bild.svg“ konnte nicht geschrieben werden: Dateizugriff verweigert: ein Verweis eines anderen Benutzers in einem gemeinsamen Ordner."*) ;;
-    *) fehler "sticky $modus: the messages were: $meldung" ;;
-    esac
-done
 echo "all cases passed"

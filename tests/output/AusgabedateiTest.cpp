@@ -38,6 +38,16 @@ void Anlegen(const fs::path &datei, const std::string &inhalt)
     std::ofstream(datei, std::ios::binary) << inhalt;
 }
 
+// Every name in a folder, sorted.
+std::vector<std::string> Namen(const fs::path &ordner)
+{
+    std::vector<std::string> namen;
+    for (const auto &eintrag : fs::directory_iterator(ordner))
+        namen.push_back(eintrag.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
 unsigned Rechte(const fs::path &datei)
 {
     struct stat s = {};
@@ -97,12 +107,27 @@ TEST_F(AusgabedateiTest, VorhandeneDateiWirdErsetzt)
     EXPECT_EQ(fs::read_symlink(verweis), "alt.txt");
     EXPECT_EQ(Lesen(datei), "durch den Verweis");
     EXPECT_EQ(Rechte(datei), 0640u);
-    EXPECT_EQ(Eintraege(), (std::vector<std::string> { "alt.txt", "verweis.txt" }));
+
+    // A link as a folder on the way, and a link that leads to a link.
+    fs::create_directory(Ordner / "innen");
+    Anlegen(Ordner / "innen" / "tief.txt", "alt");
+    fs::create_directory_symlink("innen", Ordner / "zu-innen");
+    fs::create_symlink("zu-innen/tief.txt", Ordner / "kette.txt");
+    ASSERT_TRUE(AusgabedateiSchreiben((Ordner / "zu-innen" / "tief.txt").string(), "durch den Ordner"));
+    EXPECT_EQ(Lesen(Ordner / "innen" / "tief.txt"), "durch den Ordner");
+    ASSERT_TRUE(AusgabedateiSchreiben((Ordner / "kette.txt").string(), "durch zwei Verweise"));
+    EXPECT_EQ(Lesen(Ordner / "innen" / "tief.txt"), "durch zwei Verweise");
+    ASSERT_TRUE(AusgabedateiSchreiben((Ordner / "zu-innen" / "neu.txt").string(), "neu"));
+    EXPECT_EQ(Lesen(Ordner / "innen" / "neu.txt"), "neu");
+    EXPECT_TRUE(fs::is_symlink(Ordner / "zu-innen"));
+    EXPECT_EQ(Eintraege(), (std::vector<std::string> { "alt.txt", "innen", "kette.txt", "verweis.txt", "zu-innen" }));
+    EXPECT_EQ(Namen(Ordner / "innen"), (std::vector<std::string> { "neu.txt", "tief.txt" }));
 }
 
 // Refused at once, with nothing written and nothing changed: a directory, a FIFO with or without a
 // reader, a socket, a file without write permission (also for root), a dangling link, a missing
-// folder. A FIFO must not block the writer: a hang here ends by the test's timeout.
+// folder, a file used as a folder, a loop of links, a pipe through /proc. A FIFO must not block the
+// writer: a hang here ends by the test's timeout.
 TEST_F(AusgabedateiTest, WasKeineDateiWirdBleibtUnveraendert)
 {
 #ifdef __EMSCRIPTEN__
@@ -128,6 +153,12 @@ TEST_F(AusgabedateiTest, WasKeineDateiWirdBleibtUnveraendert)
     fs::permissions(schreibgeschuetzt, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const fs::path haengend = Ordner / "haengend";
     fs::create_symlink("fehlt", haengend);
+    const fs::path haengendImOrdner = Ordner / "haengend-im-ordner";
+    fs::create_symlink("fehlt/datei", haengendImOrdner);
+    fs::create_symlink("schleife-b", Ordner / "schleife-a");
+    fs::create_symlink("schleife-a", Ordner / "schleife-b");
+    int rohr[2] = { -1, -1 };
+    ASSERT_EQ(::pipe(rohr), 0);
 
     const struct {
         fs::path Name;
@@ -140,11 +171,18 @@ TEST_F(AusgabedateiTest, WasKeineDateiWirdBleibtUnveraendert)
         { sockel, ENXIO, "Keine gewöhnliche Datei" },
         { schreibgeschuetzt, EACCES, "Dateizugriff verweigert" },
         { haengend, Schreibgrund::VerweisInsLeere, "Der symbolische Verweis führt zu keiner Datei" },
+        { haengendImOrdner, Schreibgrund::VerweisInsLeere, "Der symbolische Verweis führt zu keiner Datei" },
         { Ordner / "fehlt" / "datei", ENOENT, "Datei nicht gefunden" },
+        { Ordner / "schreibgeschuetzt" / "datei", ENOTDIR, "Ungültiger Dateiname" },
+        { Ordner / "schleife-a", ELOOP, "Die symbolischen Verweise bilden eine Schleife" },
+        { Ordner / "schleife-a" / "datei", ELOOP, "Die symbolischen Verweise bilden eine Schleife" },
+        { Ordner / "verzeichnis" / "", EISDIR, "Ist ein Verzeichnis" },
+        // What /dev/stdout leads to when the output goes into a pipe.
+        { "/proc/self/fd/" + std::to_string(rohr[1]), ENXIO, "Keine gewöhnliche Datei" },
     };
     const std::vector<std::string> vorher = Eintraege();
     for (const auto &zeile : tabelle) {
-        SCOPED_TRACE(zeile.Name.filename().string());
+        SCOPED_TRACE(zeile.Name.string());
         const Schreibergebnis ergebnis = AusgabedateiSchreiben(zeile.Name.string(), "neu");
         EXPECT_FALSE(ergebnis);
         EXPECT_EQ(ergebnis.Grund, zeile.Grund);
@@ -153,12 +191,98 @@ TEST_F(AusgabedateiTest, WasKeineDateiWirdBleibtUnveraendert)
     char puffer[8];
     EXPECT_EQ(::read(leser, puffer, sizeof puffer), 0) << "the FIFO's reader got data";
     ::close(leser);
+    ::close(rohr[1]);
+    EXPECT_EQ(::read(rohr[0], puffer, sizeof puffer), 0) << "the pipe's reader got data";
+    ::close(rohr[0]);
     ::close(s);
     EXPECT_EQ(Eintraege(), vorher);
     EXPECT_TRUE(fs::is_empty(verzeichnis));
     EXPECT_EQ(Lesen(schreibgeschuetzt), "bleibt\r\n");
     EXPECT_TRUE(fs::is_symlink(haengend));
     EXPECT_FALSE(fs::exists(haengend));
+}
+
+// In a folder with the sticky bit that others may write to, only the user's own links and the
+// folder owner's are followed: as the last name, as a folder on the way, and behind a link of one's
+// own. A foreign link changes nothing in the private folder it leads to: no file there is replaced,
+// none is created. Where the folder keeps others out, or where it has no sticky bit, a link of
+// anybody is followed. Links of other users need root, who gives them away with lchown.
+TEST_F(AusgabedateiTest, FremdeVerweiseImGeteiltenOrdner)
+{
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly's C library has no other users";
+#endif
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of other users need root";
+    constexpr uid_t Besitzer = 64711; // owns the shared folders
+    constexpr uid_t Fremder = 64712;
+    const fs::path geheim = Ordner / "geheim";
+    fs::create_directory(geheim);
+    fs::permissions(geheim, fs::perms::owner_all);
+    Anlegen(geheim / "ziel", "geheim\n");
+    fs::permissions(geheim / "ziel", fs::perms::owner_read | fs::perms::owner_write);
+    const auto ordner = [&](const char *name, mode_t modus) {
+        const fs::path pfad = Ordner / name;
+        fs::create_directory(pfad);
+        EXPECT_EQ(::chown(pfad.c_str(), Besitzer, Besitzer), 0);
+        EXPECT_EQ(::chmod(pfad.c_str(), modus), 0);
+        return pfad;
+    };
+    const fs::path geteilt = ordner("geteilt", 01777);
+    const fs::path gruppe = ordner("gruppe", 01770);
+    const fs::path abgeschlossen = ordner("abgeschlossen", 01755);
+    const fs::path offen = ordner("offen", 0777);
+    const auto verweis = [](const fs::path &ziel, const fs::path &name, uid_t von) {
+        fs::create_symlink(ziel, name);
+        EXPECT_EQ(::lchown(name.c_str(), von, von), 0);
+    };
+    verweis(geheim, geteilt / "fremd", Fremder);
+    verweis(geheim / "ziel", geteilt / "fremd-ziel", Fremder);
+    verweis("fremd", geteilt / "eigen-zu-fremd", 0);
+    verweis("fremd/ziel", geteilt / "eigen-zu-fremd-ziel", 0);
+    verweis(geheim, gruppe / "fremd", Fremder);
+    verweis(geheim, geteilt / "besitzer", Besitzer);
+    verweis(geheim, geteilt / "eigen", 0);
+    verweis(geheim, abgeschlossen / "fremd", Fremder);
+    verweis(geheim, offen / "fremd", Fremder);
+
+    const std::string fremd
+        = "Dateizugriff verweigert: ein Verweis eines anderen Benutzers in einem gemeinsamen Ordner";
+    const struct {
+        fs::path Name;
+        std::string Grund; // empty: written
+    } tabelle[] = {
+        { geteilt / "fremd" / "ziel", fremd },
+        { geteilt / "fremd" / "neu", fremd },
+        { geteilt / "fremd-ziel", fremd },
+        { geteilt / "eigen-zu-fremd" / "ziel", fremd },
+        { geteilt / "eigen-zu-fremd-ziel", fremd },
+        { gruppe / "fremd" / "neu", fremd },
+        { geteilt / "besitzer" / "vom-besitzer", "" },
+        { geteilt / "eigen" / "eigen", "" },
+        { geteilt / "eigen" / "ziel", "" },
+        { abgeschlossen / "fremd" / "abgeschlossen", "" },
+        { offen / "fremd" / "offen", "" },
+    };
+    for (const auto &zeile : tabelle) {
+        SCOPED_TRACE(zeile.Name.lexically_relative(Ordner).string());
+        const std::string inhalt = zeile.Name.filename().string();
+        const std::vector<std::string> vorher = Namen(geheim);
+        const Schreibergebnis ergebnis = AusgabedateiSchreiben(zeile.Name.string(), inhalt);
+        EXPECT_EQ(ergebnis ? std::string() : GrundText(ergebnis.Grund), zeile.Grund);
+        if (!zeile.Grund.empty()) {
+            EXPECT_EQ(Namen(geheim), vorher);
+            EXPECT_EQ(Lesen(geheim / "ziel"), "geheim\n");
+        } else if (inhalt != "ziel") {
+            EXPECT_EQ(Lesen(geheim / inhalt), inhalt);
+        }
+    }
+    EXPECT_EQ(Namen(geheim), (std::vector<std::string> { "abgeschlossen", "eigen", "offen", "vom-besitzer", "ziel" }));
+    EXPECT_EQ(Lesen(geheim / "ziel"), "ziel");
+    EXPECT_EQ(Rechte(geheim / "ziel"), 0600u);
+    EXPECT_EQ(Namen(geteilt),
+        (std::vector<std::string> {
+            "besitzer", "eigen", "eigen-zu-fremd", "eigen-zu-fremd-ziel", "fremd", "fremd-ziel" }));
 }
 
 // A character device is written directly: /dev/null takes everything, /dev/full reports a full
