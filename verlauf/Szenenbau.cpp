@@ -161,6 +161,8 @@ std::string Kuerzen(const std::string &text, double breite, int pixel, bool fett
 {
     if (mass.Breite(text, pixel, fett) <= breite)
         return text;
+    if (text.empty())
+        return "…";
     std::vector<std::size_t> schnitte; // lengths, the shortest first
     for (std::size_t laenge = text.size(); laenge > 0;) {
         const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };

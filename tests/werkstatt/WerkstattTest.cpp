@@ -217,6 +217,19 @@ TEST(Werkstatt, MagenentleerungEineRegelFuerDateiUndFelder)
     EXPECT_EQ(w.Meldung(Werkstattfeld::Halbwertszeit), "„0,0415“ muss mindestens 0,042 sein.");
     w.TextSetzen(Werkstattfeld::Rate, "1000,0001");
     EXPECT_EQ(w.Meldung(Werkstattfeld::Rate), "„1000,0001“ darf höchstens 1000 sein.");
+
+    // A scenario beyond the rules, loaded: the course before stays, and the scenario's message names the
+    // cause.
+    Werkstatt v;
+    const auto vorher = v.Berechnet()->Verlauf;
+    Szenario schnell = StartSzenario();
+    schnell.Modell.Resorbtionsrate = 100;
+    v.Laden(schnell);
+    EXPECT_FALSE(v.Gueltig());
+    EXPECT_EQ(v.Szenariomeldung(),
+        "Das Szenario lässt sich nicht rechnen: Gleitkommaüberlauf. Die Magenentleerung von 6000 1/h ist für Schritte "
+        "von 0,1 Min. zu schnell: der Mageninhalt wächst von Schritt zu Schritt.");
+    EXPECT_EQ(v.Berechnet()->Verlauf, vorher);
 }
 
 TEST(Werkstatt, VergleichHoechstensNeunDerAktuelleZuletzt)
