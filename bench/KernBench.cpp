@@ -47,5 +47,7 @@ int main(int argc, char **argv)
             { "festkomma_vs_snprintf", "BM_Festkomma", "BM_Snprintf" },
             { "erweitert_vs_x87", "BM_ErweitertSchritte", "BM_X87Schritte" },
             { "szene_svg_vs_run", "BM_SzeneSvg", "BM_SimulationslaufGeprueft" },
+            // At most about 10 when shortening is linear in the name's length, about 100 when quadratic.
+            { "kuerzen_300000_vs_30000_zeichen", "BM_Kuerzen/300000", "BM_Kuerzen/30000" },
         });
 }

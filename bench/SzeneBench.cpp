@@ -2,6 +2,7 @@
 #include "form/Formular.h"
 #include "verlauf/SvgSchreiber.h"
 #include "verlauf/Szene.h"
+#include "verlauf/Szenenbau.h"
 
 #include <string>
 
@@ -32,5 +33,19 @@ void BM_SzeneSvg(benchmark::State &state)
         state.SkipWithError("keine neun Verläufe");
 }
 BENCHMARK(BM_SzeneSvg)->Unit(benchmark::kMicrosecond);
+
+// A name of state.range(0) characters shortened to the width of a chart's title: the time grows with
+// the length as the name is measured once, not with its square.
+void BM_Kuerzen(benchmark::State &state)
+{
+    std::string name;
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        name += i % 3 == 2 ? "ä" : "N";
+    for (auto _ : state) {
+        const std::string kurz = pegel::Kuerzen(name, 600, 14, true, pegel::Schriftmass());
+        benchmark::DoNotOptimize(kurz.data());
+    }
+}
+BENCHMARK(BM_Kuerzen)->Arg(30000)->Arg(300000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

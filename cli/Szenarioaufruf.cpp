@@ -227,7 +227,7 @@ int Ausgeben(const Auftrag &auftrag, const Szenario &s, const Werkstattzusatz &z
             }
             meldung = AbendPlotten(auftrag, s, *v, std::move(a));
         } catch (const Fehler &f) {
-            meldung = MeldungsText(f.what());
+            meldung = RechenfehlerText(s, f.what());
         }
         if (!meldung.empty()) {
             Melden(meldung);
@@ -310,7 +310,7 @@ int SzenarioAusfuehren(const Auftrag &auftrag)
         if (auftrag.Streuung)
             band = StreuungBerechnen(s, einstellung);
     } catch (const Fehler &f) {
-        return scheitern(MeldungsText(f.what()));
+        return scheitern(RechenfehlerText(s, f.what()));
     }
 
     switch (auftrag.Form) {

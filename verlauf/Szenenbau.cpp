@@ -1,7 +1,9 @@
 #include "verlauf/Szenenbau.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 namespace pegel {
 
@@ -151,21 +153,42 @@ std::vector<std::string> Umbrechen(const std::string &text, double breite, int p
     return zeilen;
 }
 
+// The cuts are those of taking off one character at a time from the end: a byte, the continuation bytes
+// before it, then the lead byte they belong to. The width of a cut with "…" grows with the cut, since a
+// text's width is the sum of its characters' advances; so the longest cut that fits is found by doubling
+// from the shortest and then halving, and only texts about as long as the result are measured.
 std::string Kuerzen(const std::string &text, double breite, int pixel, bool fett, const Textmass &mass)
 {
     if (mass.Breite(text, pixel, fett) <= breite)
         return text;
-    std::string kurz = text;
-    while (!kurz.empty()) {
-        do
-            kurz.pop_back();
-        while (!kurz.empty() && (static_cast<unsigned char>(kurz.back()) & 0xC0) == 0x80);
-        if (!kurz.empty() && (static_cast<unsigned char>(kurz.back()) & 0xC0) == 0xC0)
-            kurz.pop_back();
-        if (mass.Breite(kurz + "…", pixel, fett) <= breite)
-            break;
+    if (text.empty())
+        return "…";
+    std::vector<std::size_t> schnitte; // lengths, the shortest first
+    for (std::size_t laenge = text.size(); laenge > 0;) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+        --laenge;
+        while (laenge > 0 && (byte(laenge - 1) & 0xC0) == 0x80)
+            --laenge;
+        if (laenge > 0 && (byte(laenge - 1) & 0xC0) == 0xC0)
+            --laenge;
+        schnitte.push_back(laenge);
     }
-    return kurz + "…";
+    std::reverse(schnitte.begin(), schnitte.end());
+    const auto passt = [&](std::size_t i) {
+        return mass.Breite(text.substr(0, schnitte[i]) + "…", pixel, fett) <= breite;
+    };
+    // The shortest cut is the empty text, which the loop above ends with.
+    std::size_t gut = 0;
+    std::size_t schlecht = 1;
+    while (schlecht < schnitte.size() && passt(schlecht)) {
+        gut = schlecht;
+        schlecht = std::min(schnitte.size(), 2 * schlecht);
+    }
+    while (schlecht - gut > 1) {
+        const std::size_t mitte = gut + (schlecht - gut) / 2;
+        (passt(mitte) ? gut : schlecht) = mitte;
+    }
+    return text.substr(0, schnitte[gut]) + "…";
 }
 
 void Szenenbau::TextIn(const std::string &text, const Rechteck &ort, Farbe ton, bool fett, int pixel)

@@ -1,10 +1,14 @@
 #include "werkstatt/Abendlauf.h"
 
 #include "model/Auswertung.h"
+#include "model/Fehler.h"
 #include "model/Schritt.h"
+#include "werkstatt/Eingabe.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdio>
 #include <tuple>
 
 namespace pegel {
@@ -171,6 +175,48 @@ Abendwerte AbendAuswerten(const Abendverlauf &v)
     w.T029 = uhr(Fahrgrenze);
     w.T000 = uhr(Nuechterngrenze);
     return w;
+}
+
+namespace {
+
+// A constant as a message names it: four significant digits, a decimal comma ("0,0781", "5e-324").
+std::string Konstantentext(double wert)
+{
+    std::array<char, 40> puffer {};
+    std::snprintf(puffer.data(), puffer.size(), "%.4g", wert);
+    std::string text = puffer.data();
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+} // namespace
+
+// A Runge-Kutta step damps a decay y' = -λy only while λ·h stays below about 2.785; beyond it the
+// computed value grows from step to step until it overflows. The stomach decays with its rate; the
+// blood, below the Michaelis constant, with the elimination over K_m × weight × r.
+std::string RechenfehlerText(const Szenario &s, std::string_view fehler)
+{
+    constexpr double Daempfung = 2.785;
+    const double h = Konstante::Zeitschritt;
+    const Modellkonstanten &m = s.Modell;
+    const double wasser = s.Gewicht * m.Fluessigkeitsfaktor; // kg
+    std::string grund;
+    if (!(m.Resorbtionsrate * h < Daempfung))
+        grund = "Die Magenentleerung von " + Konstantentext(m.Resorbtionsrate * 60)
+            + " 1/h ist für Schritte von 0,1 Min. zu schnell: der Mageninhalt wächst von Schritt zu Schritt.";
+    else if (!(wasser >= Felder::Gewicht.Mindestens * Felder::Fluessigkeitsfaktor.Mindestens))
+        grund = "Gewicht × Flüssigkeitsfaktor r = " + Konstantentext(wasser)
+            + " kg ist zu klein: die Promille wachsen über jedes Maß.";
+    else if (const double my = m.AbbauGrammProStunde / 60
+                 * (m.MyGewichtsabhaengig ? 2 * s.Gewicht / (s.Gewicht + m.Bezugsgewicht) : 1);
+             !(my * h / (m.Michaeliskonstante * wasser) < Daempfung))
+        grund = "Der Abbau von " + Konstantentext(my * 60) + " g/h ist bei einer Michaeliskonstante von "
+            + Konstantentext(m.Michaeliskonstante) + " ‰ und Gewicht × r = " + Konstantentext(wasser)
+            + " kg für Schritte von 0,1 Min. zu steil: bei kleinen Konzentrationen schwingt die Rechnung auf. Eine "
+              "größere Michaeliskonstante oder ein kleinerer Abbau lässt sich rechnen.";
+    else
+        grund = "Die Konstanten des Modells lassen sich in Schritten von 0,1 Min. nicht rechnen.";
+    return MeldungsText(fehler) + " " + grund;
 }
 
 } // namespace pegel

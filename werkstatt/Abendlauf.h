@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace pegel {
@@ -44,6 +46,10 @@ struct Abendverlauf {
 
 // The model's rates from the scenario: the step constants of the run.
 double MyAusSzenario(const Szenario &s); // g/min
+
+// Why a scenario could not be computed: the model's failure ("Gleitkommaüberlauf") as a sentence, with
+// the cause as far as the constants show it, for the workshop and the command line alike.
+std::string RechenfehlerText(const Szenario &s, std::string_view fehler);
 
 // The run: the main window's Runge-Kutta step, step by step with the plan's inflow, until the first
 // sample that lies at or after the last drink's end, below the highest sample so far, after that

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,19 +21,27 @@ struct Feldregel {
     bool Ganzzahlig = false;
 };
 
+// Each range is also what the model can compute in steps of 0.1 min: a person of at least 1 kg with a
+// fluid factor of at least 0.1 holds at least 0.1 kg of water, so that even 200 drinks of 10 kg alcohol
+// stay far below any overflow of the promille; and the stomach empties at most at 1000/h, where a
+// Runge-Kutta step of 0.1 min still damps its content (it stops damping above 27.8/min, 1671/h).
 namespace Felder {
-inline constexpr Feldregel Gewicht { "Gewicht in kg", 0, true, 1000 };
+inline constexpr Feldregel Gewicht { "Gewicht in kg", 1, false, 1000 };
 inline constexpr Feldregel Dauer { "Trinkdauer in Min.", 1, false, 48 * 60, true };
 inline constexpr Feldregel Gramm { "Alkohol in g", 0, false, 10000 };
 inline constexpr Feldregel Milliliter { "Menge in ml", 0, false, 100000 };
 inline constexpr Feldregel Volumenprozent { "Alkoholgehalt in % vol", 0, false, 100 };
-inline constexpr Feldregel Halbwertszeit { "Magenentleerung, Halbwertszeit in Min.", 0, true, 10000 };
+// The stomach's emptying has one rule, in 1/h as its field shows it; the file's rate in 1/min and the
+// half-life follow from it, so that every rate a file may hold is one its field shows as valid.
 inline constexpr Feldregel ResorbtionsrateProStunde { "Magenentleerung, Rate in 1/h", 0, true, 1000 };
-inline constexpr Feldregel ResorbtionsrateProMinute { "Magenentleerung, Rate in 1/min", 0, true, 100 };
+inline constexpr Feldregel ResorbtionsrateProMinute { "Magenentleerung, Rate in 1/min", 0, true,
+    ResorbtionsrateProStunde.Hoechstens / 60 };
+inline constexpr Feldregel Halbwertszeit { "Magenentleerung, Halbwertszeit in Min.",
+    std::numbers::ln2 / ResorbtionsrateProMinute.Hoechstens, false, 10000 };
 inline constexpr Feldregel Abbau { "Abbau in g/h", 0, false, 1000 };
 inline constexpr Feldregel Bezugsgewicht { "Bezugsgewicht in kg", 0, true, 1000 };
 inline constexpr Feldregel Michaeliskonstante { "Michaeliskonstante in ‰", 0, true, 100 };
-inline constexpr Feldregel Fluessigkeitsfaktor { "Flüssigkeitsfaktor r", 0, true, 2 };
+inline constexpr Feldregel Fluessigkeitsfaktor { "Flüssigkeitsfaktor r", 0.1, false, 2 };
 inline constexpr Feldregel Resorbtionsdefizit { "Resorptionsdefizit in %", 0, false, 100 };
 } // namespace Felder
 

@@ -123,6 +123,11 @@ Werkstatt::Werkstatt(const Szenario &start)
 
 void Werkstatt::Laden(const Szenario &s)
 {
+    if (s.Getraenke.size() > Grenzen::Getraenke)
+        throw Fehler("Das Szenario hat " + std::to_string(s.Getraenke.size()) + " Getränke; " + GetraenkegrenzeText());
+    if (s.Messwerte.size() > Grenzen::Messwerte)
+        throw Fehler("Das Szenario hat " + std::to_string(s.Messwerte.size()) + " Messwerte; höchstens "
+            + std::to_string(Grenzen::Messwerte) + " sind erlaubt.");
     Aktuell = s;
     TexteAusSzenario();
     Messwertzeilen = MesswerteAlsText(s.Messwerte);
@@ -137,7 +142,11 @@ void Werkstatt::MesswerteSetzen(std::string text, Messart vorgabe)
 {
     Messwertzeilen = std::move(text);
     Vorgabeart = vorgabe;
-    Messwertlesung lesung = MesswerteLesen(Messwertzeilen, vorgabe);
+    Messwertlesung lesung;
+    if (std::string zuViele = MesswerteUmfangPruefen(Messwertzeilen); !zuViele.empty())
+        lesung.Fehler.push_back(std::move(zuViele));
+    else
+        lesung = MesswerteLesen(Messwertzeilen, vorgabe);
     Aktuell.Messwerte = std::move(lesung.Werte);
     Messwertmeldungen = std::move(lesung.Fehler);
     if (Letzte)
@@ -190,6 +199,7 @@ void Werkstatt::TexteAusSzenario()
 {
     Meldungen = {};
     Texte[Index(Werkstattfeld::Name)] = Aktuell.Name;
+    Meldungen[Index(Werkstattfeld::Name)] = NamenslaengePruefen(Aktuell.Name);
     Texte[Index(Werkstattfeld::Gewicht)] = Feldzahl(Aktuell.Gewicht);
     KonstantentexteAusSzenario();
     Getraenketexte.clear();
@@ -230,7 +240,9 @@ void Werkstatt::TextSetzen(Werkstattfeld feld, std::string text)
     std::string &meldung = Meldungen[Index(feld)];
     meldung.clear();
     if (feld == Werkstattfeld::Name) {
-        Aktuell.Name = Texte[Index(feld)];
+        meldung = NamenslaengePruefen(Texte[Index(feld)]);
+        if (meldung.empty())
+            Aktuell.Name = Texte[Index(feld)];
         Rechnen();
         return;
     }
@@ -384,6 +396,8 @@ void Werkstatt::ArtSetzen(std::size_t getraenk, const Getraenkeart &art)
 
 void Werkstatt::GetraenkHinzufuegen(const Getraenkeart &art)
 {
+    if (!KannGetraenkHinzufuegen())
+        throw Fehler(GetraenkegrenzeText());
     Getraenk g;
     g.Beginn = 20 * 60;
     if (!Aktuell.Getraenke.empty()) {
@@ -465,6 +479,8 @@ void Werkstatt::Rechnen()
         BandRechnen();
         RueckRechnen();
         ++Aenderungen;
+    } catch (const Fehler &fehler) {
+        Gesamtmeldung = "Das Szenario lässt sich nicht rechnen: " + RechenfehlerText(Aktuell, fehler.what());
     } catch (const std::exception &fehler) {
         Gesamtmeldung = "Das Szenario lässt sich nicht rechnen: " + std::string(fehler.what());
     }
@@ -685,6 +701,41 @@ void Werkstatt::VergleichLeeren()
 {
     Behaltene.clear();
     ++Aenderungen;
+}
+
+std::string GetraenkegrenzeText()
+{
+    return "Höchstens " + std::to_string(Grenzen::Getraenke) + " Getränke je Szenario.";
+}
+
+std::string MesswerteUmfangPruefen(std::string_view text)
+{
+    std::size_t zeilen = 0;
+    bool leer = true;
+    for (const char c : text) {
+        if (c == '\n' || c == '\r') {
+            zeilen += !leer;
+            leer = true;
+        } else if (c != ' ' && c != '\t') {
+            leer = false;
+        }
+    }
+    zeilen += !leer;
+    if (zeilen <= Grenzen::Messwerte + 1)
+        return {};
+    return "Die Messwerte haben " + std::to_string(zeilen) + " Zeilen; höchstens "
+        + std::to_string(Grenzen::Messwerte) + " Messwerte sind erlaubt, eine Zeile je Wert und dazu eine Kopfzeile.";
+}
+
+std::string NamenslaengePruefen(std::string_view name)
+{
+    // Every byte that does not continue a UTF-8 sequence begins a character.
+    const auto zeichen = static_cast<std::size_t>(std::count_if(
+        name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    if (zeichen <= Grenzen::NameZeichen)
+        return {};
+    return "hat " + std::to_string(zeichen) + " Zeichen; höchstens " + std::to_string(Grenzen::NameZeichen)
+        + " sind erlaubt.";
 }
 
 Zahlentabelle WerkstattAuswahl(

@@ -4,6 +4,7 @@
 #include "werkstatt/Abendlauf.h"
 #include "werkstatt/Abendtexte.h"
 #include "werkstatt/Anpassung.h"
+#include "werkstatt/Eingabe.h"
 #include "werkstatt/Messwert.h"
 #include "werkstatt/Rueckrechnungsausgabe.h"
 #include "werkstatt/Streuungslauf.h"
@@ -74,7 +75,8 @@ public:
     explicit Werkstatt(const Szenario &start = StartSzenario());
 
     // Replaces everything the user typed by the scenario's values, as opening a file does; the
-    // scenarios kept for comparison stay.
+    // scenarios kept for comparison stay. A scenario beyond Grenzen (drinks, measured values) is
+    // refused with Fehler, and nothing changes.
     void Laden(const Szenario &s);
 
     const std::string &Text(Werkstattfeld feld) const { return Texte[Index(feld)]; }
@@ -94,7 +96,8 @@ public:
     // Fills volume and strength from a common drink; the amount then counts as volume.
     void ArtSetzen(std::size_t getraenk, const Getraenkeart &art);
     // A drink of the common kind `art`, 30 minutes long, from the end of the drink listed last (20:00
-    // for the first).
+    // for the first). At Grenzen::Getraenke drinks there is no room: Fehler with GetraenkegrenzeText.
+    bool KannGetraenkHinzufuegen() const { return Getraenketexte.size() < Grenzen::Getraenke; }
     void GetraenkHinzufuegen(const Getraenkeart &art);
     void GetraenkEntfernen(std::size_t getraenk);
 
@@ -125,7 +128,8 @@ public:
 
     // The measured values as typed or pasted, one a row (see MesswerteLesen); rows without a kind are
     // of the kind `vorgabe`. Every readable row becomes a measured value of the scenario; each other
-    // row gives a message. The course does not depend on them.
+    // row gives a message. A text beyond Grenzen::Messwerte gives one message and no values, and is
+    // not read row by row (MesswerteUmfangPruefen). The course does not depend on them.
     const std::string &Messwerttext() const { return Messwertzeilen; }
     Messart Messartvorgabe() const { return Vorgabeart; }
     const std::vector<std::string> &Messwertfehler() const { return Messwertmeldungen; }
@@ -255,6 +259,17 @@ private:
     bool Uebernommen = false;
     std::optional<Modellkonstanten> VorDerAnpassung;
 };
+
+// "Höchstens 200 Getränke je Szenario.", the reason why no drink can be added.
+std::string GetraenkegrenzeText();
+
+// Empty when the text of measured values keeps Grenzen::Messwerte, counted cheaply as its rows that are
+// not blank (one more for a header); otherwise the German reason naming the bound.
+std::string MesswerteUmfangPruefen(std::string_view text);
+
+// Empty when a scenario's name keeps Grenzen::NameZeichen (counted in characters, not bytes);
+// otherwise the German reason without the field's caption.
+std::string NamenslaengePruefen(std::string_view name);
 
 // The measured values as the workshop's text shows them: one row each, clock time, value with a
 // decimal comma in the shortest form that reads back exactly (at most 15 significant digits, as a field

@@ -48,5 +48,6 @@ int main(int argc, char **argv)
             { "meldung_million_ziffern_vs_kurz", "BM_BerechnenMillionZiffern", "BM_BerechnenKurzerEintrag" },
             { "berechnen_mit_verlauf_vs_run", "BM_BerechnenMitVerlauf", "BM_Simulationslauf" },
             { "verlauf_zeichnen_vs_frame", "BM_VerlaufZeichnen", "", 1.0 / 60.0 },
-            { "werkstatt_aenderung_vs_frame", "BM_WerkstattAenderung", "", 1.0 / 60.0 } });
+            { "werkstatt_aenderung_vs_frame", "BM_WerkstattAenderung", "", 1.0 / 60.0 },
+            { "werkstatt_199_getraenke_oeffnen_vs_100ms", "BM_WerkstattVieleGetraenkeOeffnen", "", 0.1 } });
 }

@@ -1,8 +1,11 @@
 #include "bench/BenchMain.h"
 #include "ui/Main.h"
+#include "werkstatt/Szenariodatei.h"
 #include "werkstatt/Werkstatt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,5 +53,42 @@ void BM_WerkstattAenderung(benchmark::State &state)
         state.SkipWithError("Vergleich nicht voll");
 }
 BENCHMARK(BM_WerkstattAenderung)->Unit(benchmark::kMillisecond);
+
+// Opening a file of 199 drinks in the shown workshop, after a file of one: the rows built, the course
+// computed, and the window answering the next event. The time is that of one input that freezes
+// the window; before the rows were built while hidden, every new widget laid out the grid anew.
+void BM_WerkstattVieleGetraenkeOeffnen(benchmark::State &state)
+{
+    auto form1 = std::make_unique<pegel::TForm1>();
+    form1->WerkstattZeigen(nullptr);
+    pegel::Werkstattansicht &werkstatt = *form1->Werkstatt();
+    const QString ordner = QDir::tempPath() + QStringLiteral("/pegel-bench-%1").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(ordner);
+    const QString eins = ordner + QStringLiteral("/eins.pegel.json");
+    const QString viele = ordner + QStringLiteral("/viele.pegel.json");
+    pegel::Szenario s = pegel::StartSzenario();
+    pegel::SzenarioSpeichern(s, QFile::encodeName(eins).toStdString());
+    s.Getraenke.clear();
+    for (std::int32_t i = 0; i < 199; ++i) {
+        pegel::Getraenk g;
+        g.Beginn = 18 * 60 + i * 10;
+        g.Dauer = 5;
+        g.Gramm = 2;
+        s.Getraenke.push_back(g);
+    }
+    pegel::SzenarioSpeichern(s, QFile::encodeName(viele).toStdString());
+    for (auto _ : state) {
+        state.PauseTiming();
+        werkstatt.Oeffnen(eins);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        werkstatt.Oeffnen(viele);
+        QApplication::processEvents();
+    }
+    if (werkstatt.Logik().AnzahlGetraenke() != 199)
+        state.SkipWithError("nicht geöffnet");
+    QDir(ordner).removeRecursively();
+}
+BENCHMARK(BM_WerkstattVieleGetraenkeOeffnen)->Unit(benchmark::kMillisecond);
 
 } // namespace

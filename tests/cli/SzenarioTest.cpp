@@ -242,5 +242,47 @@ TEST(CliSzenario, UnbrauchbaresWirdGenanntUndNichtsGerechnet)
     }
 }
 
+// What the model cannot compute in steps of 0.1 min lies outside the rules, and a file holding it is
+// refused with the field and its bound named, not computed into a bare "Gleitkommaüberlauf.".
+TEST(CliSzenario, WasDasModellNichtRechnetVerbietenDieRegeln)
+{
+    Arbeitsordner ordner;
+    struct Randfall {
+        const char *Datei;
+        const char *Person;
+        const char *Modell;
+        const char *Fehler;
+    };
+    const Randfall faelle[] = {
+        { "gewicht.pegel.json", "\"gewichtKg\": 5e-324", "",
+            "Bei „person.gewichtKg“: Gewicht in kg muss mindestens 1 sein." },
+        { "r.pegel.json", "\"gewichtKg\": 70", "\"fluessigkeitsfaktor\": 5e-324",
+            "Bei „modell.fluessigkeitsfaktor“: Flüssigkeitsfaktor r muss mindestens 0,1 sein." },
+        { "ka.pegel.json", "\"gewichtKg\": 70", "\"resorbtionsrateProMinute\": 100, \"abbauGrammProStunde\": 0",
+            "Bei „modell.resorbtionsrateProMinute“: Magenentleerung, Rate in 1/min darf höchstens 16,667 sein." },
+    };
+    for (const Randfall &f : faelle) {
+        SCOPED_TRACE(f.Datei);
+        std::ofstream(ordner.Pfad() / f.Datei)
+            << "{\"format\": \"pegelrechner-szenario\", \"version\": 1, \"name\": \"Abend\", \"person\": "
+               "{\"geschlecht\": \"maennlich\", "
+            << f.Person << "}, \"getraenke\": [{\"beginn\": \"20:00\", \"dauerMinuten\": 30, \"gramm\": 20}], "
+            << "\"modell\": {" << f.Modell << "}}\n";
+        const Lauf l = CliAufrufen({ "--szenario", f.Datei }, ordner.Pfad());
+        EXPECT_EQ(l.Rueckgabe, 2);
+        EXPECT_EQ(l.Fehler,
+            std::string("Das Szenario „") + f.Datei + "“ kann nicht geöffnet werden: " + f.Fehler + "\n");
+        EXPECT_EQ(l.Aus, "");
+    }
+    // The largest rate the rule allows is computed.
+    std::ofstream(ordner.Pfad() / "hoechste.pegel.json")
+        << "{\"format\": \"pegelrechner-szenario\", \"version\": 1, \"name\": \"Abend\", \"person\": "
+           "{\"geschlecht\": \"maennlich\", \"gewichtKg\": 1}, \"getraenke\": [{\"beginn\": \"20:00\", "
+           "\"dauerMinuten\": 30, \"gramm\": 20}], \"modell\": {\"resorbtionsrateProMinute\": 16.666666666666668, "
+           "\"fluessigkeitsfaktor\": 0.1, \"abbauGrammProStunde\": 1000}}\n";
+    const Lauf hoechste = CliAufrufen({ "--szenario", "hoechste.pegel.json", "--json" }, ordner.Pfad());
+    EXPECT_EQ(hoechste.Rueckgabe, 0) << hoechste.Fehler;
+}
+
 } // namespace
 } // namespace pegel

@@ -2,6 +2,7 @@
 
 #include "ui/StringGrid.h"
 #include "werkstatt/Abendausgabe.h"
+#include "werkstatt/Eingabe.h"
 #include "werkstatt/Streuungsausgabe.h"
 #include "werkstatt/Szenariodatei.h"
 #include "werkstatt/Werkstatt.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -26,6 +28,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -298,6 +301,169 @@ private slots:
         QCOMPARE(Werkstatt().MesswerteOeffnen(fehlt),
             QStringLiteral("Die Messwerte „") + fehlt + QStringLiteral("“ können nicht gelesen werden: Datei nicht gefunden."));
         QCOMPARE(Werkstatt().Logik().Eingaben().Messwerte.size(), std::size_t { 2 });
+    }
+
+    // The time until the window answers an event posted now, in ms: what a user waits after an input.
+    static qint64 Antwortzeit(const QElapsedTimer &seit)
+    {
+        bool geantwortet = false;
+        QTimer::singleShot(0, [&] { geantwortet = true; });
+        QElapsedTimer bremse;
+        bremse.start();
+        while (!geantwortet && bremse.elapsed() < 600000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return seit.elapsed();
+    }
+
+    // A file with the stomach's rate of 100/min, which the model cannot compute in steps of 0.1 min, is
+    // refused with the rate's rule, which is the rate field's rule: nothing of the scenario before
+    // changes, and the status says why instead of "Geöffnet". The largest rate the rule allows opens,
+    // computes, and shows in the rate field as its maximum.
+    void unrechenbareDateiOeffnen()
+    {
+        Oeffnen();
+        Tippen(Feld(Werkstattfeld::Gewicht), QStringLiteral("81"));
+        const QStringList anzeigen = Anzeigetexte();
+        const QString rate = Feld(Werkstattfeld::Rate)->text();
+        const auto schreiben = [&](const QString &name, const char *ka) {
+            const QString datei = Platz->Datei(name);
+            QFile f(datei);
+            if (!f.open(QIODevice::WriteOnly))
+                qFatal("%s lässt sich nicht schreiben", qPrintable(datei));
+            f.write(QByteArray("{\"format\":\"pegelrechner-szenario\",\"version\":1,\"name\":\"Abend\",\"person\":"
+                               "{\"geschlecht\":\"maennlich\",\"gewichtKg\":70},\"getraenke\":[{\"beginn\":\"20:15\","
+                               "\"dauerMinuten\":30,\"gramm\":20}],\"modell\":{\"resorbtionsrateProMinute\":")
+                + ka + "}}");
+            return datei;
+        };
+        const QString ka100 = schreiben(QStringLiteral("ka100.pegel.json"), "100");
+        const QString meldung = Werkstatt().Oeffnen(ka100);
+        QVERIFY2(meldung.contains(QStringLiteral("Bei „modell.resorbtionsrateProMinute“: Magenentleerung, Rate in "
+                                                 "1/min darf höchstens 16,667 sein.")),
+            qPrintable(meldung));
+        QCOMPARE(Teil<QLabel>(QStringLiteral("Statuszeile"))->text(), meldung);
+        QCOMPARE(Feld(Werkstattfeld::Rate)->text(), rate);
+        QCOMPARE(Feld(Werkstattfeld::Gewicht)->text(), QStringLiteral("81"));
+        QCOMPARE(Anzeigetexte(), anzeigen);
+
+        const QString hoechste = schreiben(QStringLiteral("hoechste.pegel.json"), "16.666666666666668");
+        QCOMPARE(Werkstatt().Oeffnen(hoechste), QString());
+        QCOMPARE(Teil<QLabel>(QStringLiteral("Statuszeile"))->text(), QStringLiteral("Geöffnet: ") + hoechste);
+        QCOMPARE(Feld(Werkstattfeld::Rate)->text(), QStringLiteral("1000"));
+        QVERIFY(Werk().Gueltig());
+        QVERIFY(Anzeigetexte() != anzeigen);
+        QCOMPARE(Teil<QLabel>(QStringLiteral("Szenariomeldung"))->text(), QString());
+    }
+
+    // A file of 200 drinks (the bound) opens with a row for each, and the window answers within
+    // seconds, not the minutes a grid laid out again for every new widget took; the 200th drink locks
+    // "Getränk hinzufügen" with the bound beside it, and taking one away frees it.
+    void vieleGetraenkeOeffnen()
+    {
+        Oeffnen();
+        W().show();
+        Szenario s = StartSzenario();
+        s.Name = "Zweihundert";
+        s.Getraenke.clear();
+        for (std::size_t i = 0; i + 1 < Grenzen::Getraenke; ++i) {
+            Getraenk g;
+            g.Beginn = 18 * 60 + static_cast<std::int32_t>(i) * 10;
+            g.Dauer = 5;
+            g.Gramm = 2;
+            s.Getraenke.push_back(g);
+        }
+        const QString datei = Platz->Datei(QStringLiteral("zweihundert.pegel.json"));
+        QCOMPARE(Q(SzenarioSpeichern(s, QFile::encodeName(datei).toStdString())), QString());
+        QElapsedTimer uhr;
+        uhr.start();
+        QCOMPARE(Werkstatt().Oeffnen(datei), QString());
+        const qint64 ms = Antwortzeit(uhr);
+        QVERIFY2(ms < 5000, qPrintable(QStringLiteral("199 Getränke geöffnet: %1 ms bis zur Antwort").arg(ms)));
+        auto *hinzu = Teil<QPushButton>(QStringLiteral("Hinzufuegen"));
+        auto *grenze = Teil<QLabel>(QStringLiteral("Getraenkegrenze"));
+        QVERIFY(hinzu->isEnabled());
+        QVERIFY(!grenze->isVisible());
+        QVERIFY(Getraenkefeld(198, Getraenkefeld::Beginn)->isVisible());
+
+        QTest::mouseClick(hinzu, Qt::LeftButton);
+        QCOMPARE(Werk().AnzahlGetraenke(), Grenzen::Getraenke);
+        QVERIFY(!hinzu->isEnabled());
+        QVERIFY(grenze->isVisible());
+        QCOMPARE(grenze->text(), QStringLiteral("Höchstens 200 Getränke je Szenario."));
+        QCOMPARE(Getraenkefeld(199, Getraenkefeld::Beginn)->text(), QStringLiteral("03:05 (+2)"));
+
+        // The first row goes: each row shows the drink of its number, and the last row's widgets go.
+        QTest::mouseClick(Teil<QWidget>(QStringLiteral("Entfernen0")), Qt::LeftButton);
+        QCOMPARE(Werk().AnzahlGetraenke(), Grenzen::Getraenke - 1);
+        QCOMPARE(Getraenkefeld(0, Getraenkefeld::Beginn)->text(), QStringLiteral("18:10"));
+        QTRY_VERIFY(!W().findChild<QLineEdit *>(QStringLiteral("Getraenk199Feld0")));
+        QVERIFY(hinzu->isEnabled());
+        QVERIFY(!grenze->isVisible());
+    }
+
+    // A name longer than the bound gets its field's message and is not computed with; a pasted
+    // megabyte is cut by the field before it is laid out, and the window answers at once.
+    void langerName()
+    {
+        Oeffnen();
+        W().show();
+        QLineEdit *name = Feld(Werkstattfeld::Name);
+        Tippen(name, QString(201, QLatin1Char('n')));
+        QCOMPARE(Werk().Meldung(Werkstattfeld::Name), std::string("hat 201 Zeichen; höchstens 200 sind erlaubt."));
+        QVERIFY(Teil<QLabel>(QStringLiteral("Statuszeile"))->text().startsWith(QStringLiteral("Nicht gerechnet")));
+        QElapsedTimer uhr;
+        uhr.start();
+        Tippen(name, QString(1000000, QLatin1Char('m')));
+        const qint64 ms = Antwortzeit(uhr);
+        QVERIFY2(ms < 3000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        QCOMPARE(name->text().size(), 400);
+        QCOMPARE(Werk().Meldung(Werkstattfeld::Name), std::string("hat 400 Zeichen; höchstens 200 sind erlaubt."));
+        Tippen(name, QString(200, QChar(0x00E4)));
+        QCOMPARE(Werk().Meldung(Werkstattfeld::Name), std::string());
+        QVERIFY(Werk().Gueltig());
+    }
+
+    // A paste that would give more measured rows than a scenario may hold is refused at once with the
+    // bound named, and the field keeps what it had; the bound itself is pasted, and a keystroke after it
+    // is answered within a second or so, not the seconds a million rows took.
+    void messwerteGrenze()
+    {
+        Oeffnen();
+        W().show();
+        auto *feld = Teil<QPlainTextEdit>(QStringLiteral("Messwerte"));
+        const auto zeilen = [](int anzahl) {
+            QString text = QStringLiteral("Uhrzeit;Wert\n");
+            for (int i = 0; i < anzahl; ++i)
+                text += QStringLiteral("%1:%2;0,5\n").arg(20 + i / 600 % 4).arg(i / 10 % 60, 2, 10, QLatin1Char('0'));
+            return text;
+        };
+        feld->setFocus();
+        QApplication::clipboard()->setText(zeilen(1000000));
+        QElapsedTimer uhr;
+        uhr.start();
+        QTest::keySequence(feld, QKeySequence::Paste);
+        qint64 ms = Antwortzeit(uhr);
+        QVERIFY2(ms < 5000, qPrintable(QStringLiteral("eine Million Zeilen: %1 ms").arg(ms)));
+        QCOMPARE(feld->toPlainText(), QString());
+        const QString grund = QStringLiteral("Nicht eingefügt: Die Messwerte haben 1000001 Zeilen; höchstens 3000 "
+                                             "Messwerte sind erlaubt, eine Zeile je Wert und dazu eine Kopfzeile.");
+        QCOMPARE(Meldungstexte(Waechter->Abholen()), QStringList { grund });
+        QCOMPARE(Teil<QLabel>(QStringLiteral("Statuszeile"))->text(), grund);
+
+        QApplication::clipboard()->setText(zeilen(static_cast<int>(Grenzen::Messwerte)));
+        QTest::keySequence(feld, QKeySequence::Paste);
+        QCOMPARE(Werk().Eingaben().Messwerte.size(), Grenzen::Messwerte);
+        QTest::keyClick(feld, Qt::Key_End, Qt::ControlModifier);
+        uhr.restart();
+        QTest::keyClicks(feld, QStringLiteral("x"));
+        ms = Antwortzeit(uhr);
+        QVERIFY2(ms < 2000, qPrintable(QStringLiteral("ein Tastendruck nach 3000 Zeilen: %1 ms").arg(ms)));
+        QCOMPARE(Werk().Messwertfehler().size(), std::size_t { 1 });
+        // The next row beyond the bound, typed, is refused with the same message and no values.
+        QTest::keyClick(feld, Qt::Key_Backspace);
+        QTest::keyClicks(feld, QStringLiteral("23:59;0,1"));
+        QVERIFY(Werk().Eingaben().Messwerte.empty());
+        QVERIFY(Teil<QLabel>(QStringLiteral("Messwertmeldung"))->text().contains(QStringLiteral("höchstens 3000")));
     }
 
     // Every field, choice and readout has an accessible name; a readout gives its text as its value.

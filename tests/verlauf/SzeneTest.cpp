@@ -3,6 +3,7 @@
 #include "tests/verlauf/Rechnen.h"
 #include "verlauf/Fensterplatz.h"
 #include "verlauf/Mindestmass.h"
+#include "verlauf/Szenenbau.h"
 #include "verlauf/SvgSchreiber.h"
 #include "verlauf/Verlaufstexte.h"
 
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace pegel {
 namespace {
@@ -337,6 +340,52 @@ TEST(Textmass, DejaVu)
     EXPECT_DOUBLE_EQ(m.Breite("\xE4\xB8\x80", 2048, false), 1229); // a CJK character
     EXPECT_DOUBLE_EQ(m.Zeilenhoehe(2048), 1901 + 483);
     EXPECT_DOUBLE_EQ(m.Breite("", 12, false), 0);
+}
+
+// The shortening as it was first written: one character off at a time, the rest measured each time.
+// Simple and clearly right, but its time grows with the square of the text's length.
+std::string KuerzenSchrittweise(const std::string &text, double breite, int pixel, bool fett, const Textmass &mass)
+{
+    if (mass.Breite(text, pixel, fett) <= breite)
+        return text;
+    std::string kurz = text;
+    while (!kurz.empty()) {
+        do
+            kurz.pop_back();
+        while (!kurz.empty() && (static_cast<unsigned char>(kurz.back()) & 0xC0) == 0x80);
+        if (!kurz.empty() && (static_cast<unsigned char>(kurz.back()) & 0xC0) == 0xC0)
+            kurz.pop_back();
+        if (mass.Breite(kurz + "…", pixel, fett) <= breite)
+            break;
+    }
+    return kurz + "…";
+}
+
+// The same cut as the step-by-step shortening for every text and width, also at widths between two
+// characters' edges; and a name of 300 000 characters is shortened at once.
+TEST(Textmass, KuerzenWieSchrittweise)
+{
+    const Textmass &m = Schriftmass();
+    const std::vector<std::string> texte { "", "A", "Abend", "Blutalkoholverlauf des Abends: Hauptfenster",
+        "Größe äöü ÄÖÜ ß – ‰ …", "\xE4\xB8\x80\xE4\xB8\x81 CJK und 😀 Emoji", "iiiiiiiiiiWWWWWWWWWW", "   ",
+        std::string(500, 'x') + "ä" };
+    for (const std::string &text : texte) {
+        for (const bool fett : { false, true }) {
+            const double voll = m.Breite(text, 12, fett);
+            // About 300 widths a text, finer than a character's advance for all but the longest.
+            const double schritt = std::max(0.75, voll / 300);
+            for (double breite = -1; breite <= voll + 10; breite += schritt) {
+                SCOPED_TRACE(text + (fett ? " fett, " : ", ") + std::to_string(breite));
+                EXPECT_EQ(Kuerzen(text, breite, 12, fett, m), KuerzenSchrittweise(text, breite, 12, fett, m));
+            }
+        }
+    }
+    std::string lang;
+    for (int i = 0; i < 100000; ++i)
+        lang += "aä€";
+    const std::string kurz = Kuerzen(lang, 300, 12, true, m);
+    EXPECT_EQ(kurz, KuerzenSchrittweise(lang.substr(0, 600), 300, 12, true, m));
+    EXPECT_LE(m.Breite(kurz, 12, true), 300);
 }
 
 // Beside the main window, right or left, wholly on the screen; over it only without room.

@@ -254,6 +254,87 @@ TEST(Abendlauf, EineFehlerhafteRechnungMeldetSichWieImHauptfenster)
     EXPECT_EQ(text, Texte::Ueberlauf);
 }
 
+// At the edges of the fields' ranges the model computes: the lightest person with the smallest r and
+// 200 of the largest drinks, the fastest stomach with and without elimination, the slowest one.
+TEST(Abendlauf, AnDenGrenzenDerRegelnRechenbar)
+{
+    struct Randfall {
+        const char *Name;
+        void (*Setzen)(Szenario &s);
+    };
+    const Randfall faelle[] = {
+        { "1 kg, r 0,1, 200 × 10000 g",
+            [](Szenario &s) {
+                s.Gewicht = Felder::Gewicht.Mindestens;
+                s.Modell.Fluessigkeitsfaktor = Felder::Fluessigkeitsfaktor.Mindestens;
+                s.Modell.Resorbtionsrate = Felder::ResorbtionsrateProMinute.Hoechstens;
+                s.Getraenke.assign(Grenzen::Getraenke, GrammGetraenk(20 * 60, 1, Felder::Gramm.Hoechstens));
+            } },
+        { "schnellster Magen ohne Abbau",
+            [](Szenario &s) {
+                s.Modell.Resorbtionsrate = Felder::ResorbtionsrateProMinute.Hoechstens;
+                s.Modell.AbbauGrammProStunde = 0;
+            } },
+        { "schnellster Magen, größter Abbau, kleinste r und Gewicht",
+            [](Szenario &s) {
+                s.Modell.Resorbtionsrate = Felder::ResorbtionsrateProMinute.Hoechstens;
+                s.Modell.AbbauGrammProStunde = Felder::Abbau.Hoechstens;
+                s.Modell.MyGewichtsabhaengig = false;
+                s.Gewicht = Felder::Gewicht.Mindestens;
+                s.Modell.Fluessigkeitsfaktor = Felder::Fluessigkeitsfaktor.Mindestens;
+            } },
+        { "langsamster Magen", [](Szenario &s) { s.Modell.Resorbtionsrate = RateAusHalbwertszeit(10000); } },
+    };
+    for (const Randfall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Szenario s = StartSzenario();
+        f.Setzen(s);
+        ASSERT_EQ(SzenarioPruefen(s), "");
+        EXPECT_NO_THROW(AbendBerechnen(s));
+    }
+}
+
+// A failed course names its cause after the model's message, as far as the constants show it.
+TEST(Abendlauf, RechenfehlerNenntDieUrsache)
+{
+    struct Ursachenfall {
+        const char *Name;
+        void (*Setzen)(Szenario &s);
+        const char *Text;
+    };
+    const Ursachenfall faelle[] = {
+        { "Magen zu schnell", [](Szenario &s) { s.Modell.Resorbtionsrate = 100; },
+            "Gleitkommaüberlauf. Die Magenentleerung von 6000 1/h ist für Schritte von 0,1 Min. zu schnell: der "
+            "Mageninhalt wächst von Schritt zu Schritt." },
+        { "Gewicht winzig", [](Szenario &s) { s.Gewicht = 5e-324; },
+            "Gleitkommaüberlauf. Gewicht × Flüssigkeitsfaktor r = 4,941e-324 kg ist zu klein: die Promille wachsen "
+            "über jedes Maß." },
+        { "r winzig", [](Szenario &s) { s.Modell.Fluessigkeitsfaktor = 1e-310; },
+            "Gleitkommaüberlauf. Gewicht × Flüssigkeitsfaktor r = 7e-309 kg ist zu klein: die Promille wachsen über "
+            "jedes Maß." },
+    };
+    for (const Ursachenfall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Szenario s = StartSzenario();
+        f.Setzen(s);
+        std::string text;
+        try {
+            AbendBerechnen(s);
+        } catch (const Fehler &fehler) {
+            text = RechenfehlerText(s, fehler.what());
+        }
+        EXPECT_EQ(text, f.Text);
+    }
+    Szenario steil = StartSzenario();
+    steil.Modell.AbbauGrammProStunde = 1000;
+    steil.Modell.MyGewichtsabhaengig = false;
+    steil.Modell.Michaeliskonstante = 1e-3;
+    EXPECT_EQ(RechenfehlerText(steil, "Ungültige Gleitkommaoperation"),
+        "Ungültige Gleitkommaoperation. Der Abbau von 1000 g/h ist bei einer Michaeliskonstante von 0,001 ‰ und "
+        "Gewicht × r = 46,67 kg für Schritte von 0,1 Min. zu steil: bei kleinen Konzentrationen schwingt die Rechnung "
+        "auf. Eine größere Michaeliskonstante oder ein kleinerer Abbau lässt sich rechnen.");
+}
+
 TEST(Abendtabelle, EineZeileAlleSechsMinutenInUhrzeit)
 {
     Szenario s = StartSzenario();

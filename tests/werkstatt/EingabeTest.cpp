@@ -37,9 +37,11 @@ TEST(ZahlLesen, KommaUndPunktGenauGerundetUndJedeAbweisungMitGrund)
             "„0,00000000000000000000001“ hat zu viele Nachkommastellen (höchstens 22)." },
         { "1,50000000000000000000000000", 1.5, "" },
     };
+    // A range above 0 up to 1000, as the weight had before it got its least value.
+    constexpr Feldregel ueberNull { "Zahl", 0, true, 1000 };
     for (const Zahlfall &f : faelle) {
         SCOPED_TRACE(f.Text);
-        const Gelesen<double> g = ZahlLesen(Felder::Gewicht, f.Text);
+        const Gelesen<double> g = ZahlLesen(ueberNull, f.Text);
         EXPECT_EQ(g.Meldung, f.Meldung);
         ASSERT_EQ(g.Wert.has_value(), f.Wert.has_value());
         if (f.Wert) {
@@ -56,6 +58,11 @@ TEST(ZahlLesen, KommaUndPunktGenauGerundetUndJedeAbweisungMitGrund)
     EXPECT_EQ(ZahlLesen(Felder::Dauer, "1,5").Meldung, "„1,5“ muss eine ganze Zahl sein.");
     EXPECT_EQ(ZahlLesen(Felder::Dauer, "0").Meldung, "„0“ muss mindestens 1 sein.");
     EXPECT_EQ(ZahlLesen(Felder::Resorbtionsdefizit, "100,5").Meldung, "„100,5“ darf höchstens 100 sein.");
+    // What the model computes in steps of 0.1 min: at least 1 kg, r at least 0.1.
+    EXPECT_EQ(ZahlLesen(Felder::Gewicht, "1").Wert, 1.0);
+    EXPECT_EQ(ZahlLesen(Felder::Gewicht, "0,9").Meldung, "„0,9“ muss mindestens 1 sein.");
+    EXPECT_EQ(ZahlLesen(Felder::Fluessigkeitsfaktor, "0,1").Wert, 0.1);
+    EXPECT_EQ(ZahlLesen(Felder::Fluessigkeitsfaktor, "0,09").Meldung, "„0,09“ muss mindestens 0,1 sein.");
 }
 
 TEST(UhrzeitLesen, StundenUndMinutenMitTagNachMitternacht)

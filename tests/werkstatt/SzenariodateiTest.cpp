@@ -184,7 +184,7 @@ TEST(Szenariodatei, BeschaedigtOderFremdMitDerStelleImText)
             "Bei „getraenke[1].gramm“ (1. Getränk): Alkohol in g darf nicht negativ sein." },
         { ersetzt("\"gramm\": 100", "\"gramm\": \"100\""),
             "Bei „getraenke[1].gramm“ (1. Getränk): muss eine Zahl sein (Alkohol in g)." },
-        { ersetzt("\"gewichtKg\": 70", "\"gewichtKg\": 0"), "Bei „person.gewichtKg“: Gewicht in kg muss größer als 0 sein." },
+        { ersetzt("\"gewichtKg\": 70", "\"gewichtKg\": 0"), "Bei „person.gewichtKg“: Gewicht in kg muss mindestens 1 sein." },
         { ersetzt("\"maennlich\"", "\"m\""), "Bei „person.geschlecht“: muss \"maennlich\" oder \"weiblich\" sein." },
         { ersetzt("\"michaeliskonstantePromille\"", "\"michaelis\""),
             "Bei „modell.michaelis“: ist kein Eintrag einer Szenario-Datei der Version 1." },

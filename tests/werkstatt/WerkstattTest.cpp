@@ -1,6 +1,7 @@
 #include "werkstatt/Werkstatt.h"
 
 #include "form/Formular.h"
+#include "model/Fehler.h"
 #include "output/Festkomma.h"
 #include "tests/werkstatt/Werkstatthilfen.h"
 #include "werkstatt/Eingabe.h"
@@ -13,6 +14,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace pegel {
 namespace {
@@ -34,7 +36,7 @@ TEST(Werkstatt, FalscherTextBehaeltDenLetztenVerlaufRichtigerRechnetSofort)
     const Fehlerfall faelle[] = {
         { "Buchstabe im Gewicht", Werkstattfeld::Gewicht, "7a", "„7a“ ist keine Zahl.", "72,5" },
         { "leeres Gewicht", Werkstattfeld::Gewicht, "", "Bitte eine Zahl eingeben.", "80" },
-        { "negative Halbwertszeit", Werkstattfeld::Halbwertszeit, "-5", "„-5“ muss größer als 0 sein.", "15" },
+        { "negative Halbwertszeit", Werkstattfeld::Halbwertszeit, "-5", "„-5“ muss mindestens 0,042 sein.", "15" },
         { "Rate zu groß", Werkstattfeld::Rate, "1000,5", "„1000,5“ darf höchstens 1000 sein.", "2,5" },
         { "Abbau mit Exponent", Werkstattfeld::Abbau, "1e1", "„1e1“ ist keine Zahl.", "8" },
         { "r über 2", Werkstattfeld::Fluessigkeitsfaktor, "2,5", "„2,5“ darf höchstens 2 sein.", "0.7" },
@@ -135,6 +137,99 @@ TEST(Werkstatt, HalbwertszeitUndRateSindEineKonstanteGeschlechtUndAufgabeSetzenI
     EXPECT_EQ(w.Text(Werkstattfeld::Resorbtionsdefizit), "0");
     EXPECT_EQ(w.Text(Werkstattfeld::Halbwertszeit), "30");
     EXPECT_EQ(w.Eingaben().Modell.Resorbtionsrate, Konstante::Resorbtionsrate);
+}
+
+// The bounds of a scenario hold in the workshop: the 201st drink is refused with the bound named, a
+// longer name gets its field's message and leaves the name before, more measured rows than the bound
+// give one message and no values without being read row by row, and a scenario beyond them is not
+// loaded at all.
+TEST(Werkstatt, GrenzenDesSzenarios)
+{
+    Werkstatt w;
+    while (w.KannGetraenkHinzufuegen())
+        w.GetraenkHinzufuegen(Getraenkearten[0]);
+    EXPECT_EQ(w.AnzahlGetraenke(), Grenzen::Getraenke);
+    try {
+        w.GetraenkHinzufuegen(Getraenkearten[0]);
+        ADD_FAILURE() << "ein Getränk über der Grenze";
+    } catch (const Fehler &f) {
+        EXPECT_STREQ(f.what(), "Höchstens 200 Getränke je Szenario.");
+    }
+    EXPECT_EQ(w.AnzahlGetraenke(), Grenzen::Getraenke);
+
+    const std::string name(Grenzen::NameZeichen, 'x');
+    w.TextSetzen(Werkstattfeld::Name, name);
+    EXPECT_EQ(w.Meldung(Werkstattfeld::Name), "");
+    // Characters, not bytes: 200 umlauts are 400 bytes and allowed.
+    std::string umlaute;
+    for (std::size_t i = 0; i < Grenzen::NameZeichen; ++i)
+        umlaute += "ä";
+    w.TextSetzen(Werkstattfeld::Name, umlaute);
+    EXPECT_EQ(w.Meldung(Werkstattfeld::Name), "");
+    w.TextSetzen(Werkstattfeld::Name, name + "ä");
+    EXPECT_EQ(w.Meldung(Werkstattfeld::Name), "hat 201 Zeichen; höchstens 200 sind erlaubt.");
+    EXPECT_EQ(w.Eingaben().Name, umlaute);
+    EXPECT_FALSE(w.Gueltig());
+
+    Werkstatt m;
+    std::string zeilen = "Uhrzeit;Wert\n";
+    for (std::size_t i = 0; i < Grenzen::Messwerte; ++i)
+        zeilen += Uhrzeit(static_cast<std::int32_t>(20 * 60 + i % 600)) + ";0,5\n";
+    m.MesswerteSetzen(zeilen + "\n  \n", Messart::Blut);
+    EXPECT_EQ(m.Eingaben().Messwerte.size(), Grenzen::Messwerte);
+    EXPECT_TRUE(m.Messwertfehler().empty());
+    m.MesswerteSetzen(zeilen + "23:00;0,4\n", Messart::Blut);
+    EXPECT_TRUE(m.Eingaben().Messwerte.empty());
+    ASSERT_EQ(m.Messwertfehler().size(), 1u);
+    EXPECT_EQ(m.Messwertfehler()[0],
+        "Die Messwerte haben 3002 Zeilen; höchstens 3000 Messwerte sind erlaubt, eine Zeile je Wert und dazu eine "
+        "Kopfzeile.");
+
+    Szenario zuViele = StartSzenario();
+    zuViele.Getraenke.resize(Grenzen::Getraenke + 1, zuViele.Getraenke.front());
+    Werkstatt l;
+    const std::string vorher = l.Text(Werkstattfeld::Gewicht);
+    zuViele.Gewicht = 99;
+    EXPECT_THROW(l.Laden(zuViele), Fehler);
+    EXPECT_EQ(l.Text(Werkstattfeld::Gewicht), vorher);
+    EXPECT_EQ(l.AnzahlGetraenke(), 1u);
+}
+
+// The stomach's emptying has one rule: every rate a file may hold shows in the rate field as a valid
+// value, and the half-life field takes exactly the half-lives of the rates the rate field takes.
+TEST(Werkstatt, MagenentleerungEineRegelFuerDateiUndFelder)
+{
+    EXPECT_EQ(Felder::ResorbtionsrateProMinute.Hoechstens, Felder::ResorbtionsrateProStunde.Hoechstens / 60);
+    Szenario s = StartSzenario();
+    s.Modell.Resorbtionsrate = Felder::ResorbtionsrateProMinute.Hoechstens;
+    Werkstatt w(s);
+    EXPECT_TRUE(w.Gueltig());
+    EXPECT_EQ(w.Text(Werkstattfeld::Rate), "1000");
+    EXPECT_EQ(w.Text(Werkstattfeld::Halbwertszeit), "0,0416");
+    // Typed again, both texts keep their rules.
+    w.TextSetzen(Werkstattfeld::Rate, w.Text(Werkstattfeld::Rate));
+    EXPECT_EQ(w.Meldung(Werkstattfeld::Rate), "");
+    w.TextSetzen(Werkstattfeld::Halbwertszeit, w.Text(Werkstattfeld::Halbwertszeit));
+    EXPECT_EQ(w.Meldung(Werkstattfeld::Halbwertszeit), "");
+    EXPECT_TRUE(RegelPruefen(Felder::ResorbtionsrateProMinute, w.Eingaben().Modell.Resorbtionsrate).empty());
+    EXPECT_EQ(RateAusHalbwertszeit(Felder::Halbwertszeit.Mindestens), Felder::ResorbtionsrateProMinute.Hoechstens);
+    w.TextSetzen(Werkstattfeld::Halbwertszeit, "0,0415");
+    EXPECT_EQ(w.Meldung(Werkstattfeld::Halbwertszeit), "„0,0415“ muss mindestens 0,042 sein.");
+    w.TextSetzen(Werkstattfeld::Rate, "1000,0001");
+    EXPECT_EQ(w.Meldung(Werkstattfeld::Rate), "„1000,0001“ darf höchstens 1000 sein.");
+
+    // A scenario beyond the rules, loaded: the course before stays, and the scenario's message names the
+    // cause.
+    Werkstatt v;
+    const auto vorher = v.Berechnet()->Verlauf;
+    Szenario schnell = StartSzenario();
+    schnell.Modell.Resorbtionsrate = 100;
+    v.Laden(schnell);
+    EXPECT_FALSE(v.Gueltig());
+    EXPECT_EQ(v.Szenariomeldung(),
+        "Das Szenario lässt sich nicht rechnen: Gleitkommaüberlauf. Die Magenentleerung von 6000 1/h ist für Schritte "
+        "von 0,1 Min. zu schnell: der Mageninhalt wächst von Schritt zu Schritt.");
+    EXPECT_EQ(v.Berechnet()->Verlauf, vorher);
 }
 
 TEST(Werkstatt, VergleichHoechstensNeunDerAktuelleZuletzt)

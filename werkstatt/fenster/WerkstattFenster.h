@@ -112,13 +112,15 @@ private:
         std::array<Feld, AnzahlGetraenkefelder> Felder;
         QComboBox *Mengenart = nullptr;
         QToolButton *Entfernen = nullptr;
+        QWidget *Meldungen = nullptr; // the fields' messages, in the line below the row
     };
 
     QWidget *Eingabenbauen();
     QWidget *Ergebnissebauen();
     void Knopfleistebauen(QVBoxLayout *spalte);
     Feld Feldbauen(QWidget *eltern, const QString &name);
-    void GetraenkezeilenBauen();
+    void GetraenkezeilenAnpassen();
+    void GetraenkezeileBauen(std::size_t j);
     void Abgleichen() noexcept;
     void FeldZeigen(Feld &feld, const std::string &text, const std::string &meldung, std::string_view name);
 
@@ -153,6 +155,7 @@ private:
     std::vector<Getraenkezeile> Zeilen;
     QComboBox *NeueArt = nullptr;
     QPushButton *Hinzufuegen = nullptr;
+    QLabel *Getraenkegrenze = nullptr;
     QLabel *Szenariomeldung = nullptr;
 
     QWidget *Messwertebauen(QWidget *eltern);
