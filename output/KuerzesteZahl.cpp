@@ -123,4 +123,42 @@ std::string Zahltext(double wert)
     return KuerzesteZahl(wert);
 }
 
+std::string ZahltextWieJson(double wert)
+{
+    // Zahltext's digits and the position of the decimal point after the first of them: the value is
+    // 0.ziffern × 10^punkt.
+    const std::string text = Zahltext(wert);
+    const bool negativ = text.front() == '-';
+    const std::size_t e = text.find('e');
+    const std::string mantisse = text.substr(negativ ? 1 : 0, e == std::string::npos ? std::string::npos : e - (negativ ? 1 : 0));
+    const std::size_t komma = mantisse.find('.');
+    std::string ziffern = mantisse;
+    if (komma != std::string::npos)
+        ziffern.erase(komma, 1);
+    int punkt = static_cast<int>(komma == std::string::npos ? mantisse.size() : komma);
+    if (e != std::string::npos)
+        punkt += std::atoi(text.c_str() + e + 1);
+    const std::size_t erste = ziffern.find_first_not_of('0');
+    if (erste == std::string::npos)
+        return negativ ? "-0.0" : "0.0";
+    ziffern.erase(0, erste);
+    punkt -= static_cast<int>(erste);
+    ziffern.erase(ziffern.find_last_not_of('0') + 1);
+
+    const auto k = static_cast<int>(ziffern.size());
+    std::string s = negativ ? "-" : "";
+    if (k <= punkt && punkt <= 15)
+        return s + ziffern + std::string(static_cast<std::size_t>(punkt - k), '0') + ".0";
+    if (0 < punkt && punkt <= 15)
+        return s + ziffern.substr(0, static_cast<std::size_t>(punkt)) + "." + ziffern.substr(static_cast<std::size_t>(punkt));
+    if (-4 < punkt && punkt <= 0)
+        return s + "0." + std::string(static_cast<std::size_t>(-punkt), '0') + ziffern;
+    s += ziffern.substr(0, 1);
+    if (k > 1)
+        s += "." + ziffern.substr(1);
+    const int exponent = punkt - 1;
+    const std::string betrag = std::to_string(std::abs(exponent));
+    return s + (exponent < 0 ? "e-" : "e+") + (betrag.size() < 2 ? "0" : "") + betrag;
+}
+
 } // namespace pegel

@@ -121,12 +121,16 @@ TEST(AbendlaufWieHauptfenster, GleichBisAufDenZusaetzlichenZuflussschritt)
             EXPECT_EQ(w.Tmax, s.Getraenke[0].Beginn + a.Tmax);
             EXPECT_EQ(w.Pmax, a.Pmax);
             // Where the main window's 900 minutes end above a limit, the workshop's longer course
-            // passes it later.
-            for (auto [haupt, werkstatt] : { std::pair { a.T029, w.T029 }, std::pair { a.T000, w.T000 } }) {
-                if (haupt)
-                    EXPECT_EQ(werkstatt, s.Getraenke[0].Beginn + *haupt);
+            // passes it later. One drink goes above a limit once: the time it stays below is the
+            // main window's first below after the maximum, unless the peak stays below the limit.
+            for (auto [haupt, werkstatt, grenze] : { std::tuple { a.T029, w.T029, 0.29 }, std::tuple { a.T000, w.T000, 0.005 } }) {
+                EXPECT_LE(werkstatt.Strecken.size(), 1u);
+                if (werkstatt.NieDarueber)
+                    EXPECT_LT(a.Pmax, grenze);
+                else if (haupt)
+                    EXPECT_EQ(werkstatt.Ab, s.Getraenke[0].Beginn + *haupt);
                 else
-                    EXPECT_TRUE(!werkstatt || *werkstatt > s.Getraenke[0].Beginn + 900);
+                    EXPECT_TRUE(!werkstatt.Ab || *werkstatt.Ab > s.Getraenke[0].Beginn + 900);
             }
             continue;
         }
@@ -206,9 +210,9 @@ TEST(Abendlauf, EndetNuechternNachDemLetztenGetraenkOderNach48Stunden)
     const Abendverlauf v = AbendBerechnen(s);
     const Abendwerte w = AbendAuswerten(v);
     ASSERT_FALSE(v.Abgeschnitten);
-    ASSERT_TRUE(w.T000);
+    ASSERT_TRUE(w.T000.Ab);
     // The last sample is the first at which the readout finds "sober".
-    EXPECT_EQ(*w.T000, v.Beginn + ProbeInMinuten(static_cast<std::int32_t>(v.Promille.size() - 1)));
+    EXPECT_EQ(*w.T000.Ab, v.Beginn + ProbeInMinuten(static_cast<std::int32_t>(v.Promille.size() - 1)));
     EXPECT_GT(static_cast<std::int32_t>(v.Promille.size() - 1), v.Trinkende);
     EXPECT_LT(Erweitert(v.Promille.back()), Nuechterngrenze);
     EXPECT_FALSE(Erweitert(v.Promille[v.Promille.size() - 2]) < Nuechterngrenze);
@@ -233,9 +237,9 @@ TEST(Abendlauf, ZeitenNachMitternachtTragenIhrenTag)
     EXPECT_EQ(t.Maximum, Uhrzeit(w.Tmax));
     EXPECT_TRUE(t.Maximum.ends_with(" (+1)")) << t.Maximum;
     EXPECT_EQ(t.MaximumPromille, Zweistellig(w.Pmax) + " ‰");
-    ASSERT_TRUE(w.T05 && w.T029 && w.T000);
-    EXPECT_LT(*w.T05, *w.T029);
-    EXPECT_LT(*w.T029, *w.T000);
+    ASSERT_TRUE(w.T05.Ab && w.T029.Ab && w.T000.Ab);
+    EXPECT_LT(*w.T05.Ab, *w.T029.Ab);
+    EXPECT_LT(*w.T029.Ab, *w.T000.Ab);
     EXPECT_TRUE(t.Ernuechterung.ends_with(" (+1)")) << t.Ernuechterung;
 }
 
