@@ -58,18 +58,11 @@ Dezimal Nachbar(Dezimal d, bool aufwaerts)
     return d;
 }
 
-} // namespace
-
-std::string KuerzesteZahl(double wert)
+// The fewest digits that read back to the magnitude (above 0): the nearest decimal of that length if
+// it reads back, else its neighbour on the other side of the value, which may still lie in the wider
+// half of the interval that reads back (below a power of two the lower half is half as wide).
+Dezimal KuerzesteDezimal(double betrag)
 {
-    const bool negativ = std::signbit(wert);
-    const double betrag = std::fabs(wert);
-    if (betrag == 0)
-        return negativ ? "-0" : "0";
-
-    // The fewest digits that read back: the nearest decimal of that length if it reads back, else
-    // its neighbour on the other side of the value, which may still lie in the wider half of the
-    // interval that reads back (below a power of two the lower half is half as wide).
     Dezimal d;
     for (int stellen = 1; stellen <= 17; ++stellen) {
         d = Gerundet(betrag, stellen);
@@ -82,6 +75,19 @@ std::string KuerzesteZahl(double wert)
             break;
         }
     }
+    return d;
+}
+
+} // namespace
+
+std::string KuerzesteZahl(double wert)
+{
+    const bool negativ = std::signbit(wert);
+    const double betrag = std::fabs(wert);
+    if (betrag == 0)
+        return negativ ? "-0" : "0";
+
+    const Dezimal d = KuerzesteDezimal(betrag);
     std::string ziffern = std::to_string(d.Ziffern);
     while (ziffern.size() > 1 && ziffern.back() == '0')
         ziffern.pop_back();
@@ -125,24 +131,31 @@ std::string Zahltext(double wert)
 
 std::string ZahltextWieJson(double wert)
 {
-    // Zahltext's digits and the position of the decimal point after the first of them: the value is
-    // 0.ziffern × 10^punkt.
-    const std::string text = Zahltext(wert);
-    const bool negativ = text.front() == '-';
-    const std::size_t e = text.find('e');
-    const std::string mantisse = text.substr(negativ ? 1 : 0, e == std::string::npos ? std::string::npos : e - (negativ ? 1 : 0));
-    const std::size_t komma = mantisse.find('.');
-    std::string ziffern = mantisse;
-    if (komma != std::string::npos)
-        ziffern.erase(komma, 1);
-    int punkt = static_cast<int>(komma == std::string::npos ? mantisse.size() : komma);
-    if (e != std::string::npos)
-        punkt += std::atoi(text.c_str() + e + 1);
-    const std::size_t erste = ziffern.find_first_not_of('0');
-    if (erste == std::string::npos)
+    const bool negativ = std::signbit(wert);
+    const double betrag = std::fabs(wert);
+    if (betrag == 0)
         return negativ ? "-0.0" : "0.0";
-    ziffern.erase(0, erste);
-    punkt -= static_cast<int>(erste);
+    // The shortest digits, without trailing zeros, and the position of the decimal point after the
+    // first of them: the value is 0.ziffern × 10^punkt. Zahltext writes a large whole number with all
+    // its exact digits, so the digits come from the exponent form.
+    std::string ziffern;
+    int punkt = 0;
+#ifdef __cpp_lib_to_chars
+    char text[32];
+    const char *ende = std::to_chars(text, text + sizeof text, betrag, std::chars_format::scientific).ptr;
+    const char *e = std::find(static_cast<const char *>(text), ende, 'e');
+    for (const char *c = text; c != e; ++c)
+        if (*c != '.')
+            ziffern += *c;
+    // The exponent's sign is "+" or "-"; from_chars takes only the minus.
+    int hoch = 0;
+    std::from_chars(e + 2, ende, hoch);
+    punkt = (e[1] == '-' ? -hoch : hoch) + 1;
+#else
+    const Dezimal d = KuerzesteDezimal(betrag);
+    ziffern = std::to_string(d.Ziffern);
+    punkt = d.Exponent + 1;
+#endif
     ziffern.erase(ziffern.find_last_not_of('0') + 1);
 
     const auto k = static_cast<int>(ziffern.size());
@@ -157,8 +170,8 @@ std::string ZahltextWieJson(double wert)
     if (k > 1)
         s += "." + ziffern.substr(1);
     const int exponent = punkt - 1;
-    const std::string betrag = std::to_string(std::abs(exponent));
-    return s + (exponent < 0 ? "e-" : "e+") + (betrag.size() < 2 ? "0" : "") + betrag;
+    const std::string betragExponent = std::to_string(std::abs(exponent));
+    return s + (exponent < 0 ? "e-" : "e+") + (betragExponent.size() < 2 ? "0" : "") + betragExponent;
 }
 
 } // namespace pegel
