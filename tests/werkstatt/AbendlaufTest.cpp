@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -269,6 +270,67 @@ TEST(Abendtabelle, EineZeileAlleSechsMinutenInUhrzeit)
     EXPECT_EQ(z[1].Probe, 60);
     EXPECT_EQ(z[20].Promille, Zweistellig(v.Promille[1200]));
     EXPECT_NE(z[20].Promille.find(','), std::string::npos);
+}
+
+// The three limits' readouts against the crossings of the course itself: every pair of samples on
+// either side of a limit, the later one up or down. The course stays below from the first sample after
+// its last upward stretch; a limit the course never reaches has no crossing at all.
+TEST(Abendlauf, GrenzenBleibendDarunterUndDazwischenWiederDarueber)
+{
+    Szenario zweiAbende = StartSzenario();
+    zweiAbende.Getraenke = { GrammGetraenk(10 * 60, 60, 60), GrammGetraenk(20 * 60, 30, 40) };
+    Szenario wenig = StartSzenario();
+    wenig.Getraenke = { GrammGetraenk(20 * 60, 30, 20) };
+    Szenario kilo = StartSzenario();
+    kilo.Getraenke = { GrammGetraenk(20 * 60, 60, 1000) };
+    const struct {
+        const char *Name;
+        Szenario S;
+        std::array<const char *, 3> Texte; // unter 0,5 / 0,29 / 0,005; empty: not checked word for word
+    } faelle[] = {
+        { "zweiter Abend nach dem ersten", zweiAbende,
+            { "13:56", "23:04 (zuvor ab 15:13 darunter, dazwischen wieder darüber: 20:43–23:04)",
+                "02:25 (+1) (zuvor ab 18:27 darunter, dazwischen wieder darüber: 20:04–02:25 (+1))" } },
+        { "unter 0,5 ‰ geblieben", wenig, { "nie über 0,5 ‰", "", "" } },
+        { "nach 48 Stunden noch darüber", kilo,
+            { "nicht innerhalb von 48 Stunden", "nicht innerhalb von 48 Stunden", "nicht innerhalb von 48 Stunden" } },
+        { "zehn Getränke", test::Zehnerabend(), { "", "", "" } },
+    };
+    const std::array<Erweitert, 3> grenzen { Erweitert(5) / Erweitert(10), Fahrgrenze, Nuechterngrenze };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const Abendverlauf v = AbendBerechnen(f.S);
+        const Abendwerte w = AbendAuswerten(v);
+        const Abendtexte t = AbendtexteBilden(w);
+        const std::array<const Grenzzeit *, 3> zeiten { &w.T05, &w.T029, &w.T000 };
+        const std::array<const std::string *, 3> texte { &t.Unter05, &t.Fahrtuechtigkeit, &t.Ernuechterung };
+        for (std::size_t g = 0; g < 3; ++g) {
+            SCOPED_TRACE(g);
+            const auto minute = [&](std::size_t probe) {
+                return v.Beginn + ProbeInMinuten(static_cast<std::int32_t>(probe));
+            };
+            std::vector<std::int32_t> hoch, runter;
+            for (std::size_t n = 1; n < v.Promille.size(); ++n) {
+                const bool vorher = Erweitert(v.Promille[n - 1]) < grenzen[g];
+                const bool jetzt = Erweitert(v.Promille[n]) < grenzen[g];
+                if (vorher && !jetzt)
+                    hoch.push_back(minute(n));
+                if (!vorher && jetzt)
+                    runter.push_back(minute(n));
+            }
+            const Grenzzeit &z = *zeiten[g];
+            EXPECT_EQ(z.NieDarueber, hoch.empty());
+            ASSERT_EQ(z.Strecken.size(), hoch.size());
+            for (std::size_t i = 0; i < hoch.size(); ++i) {
+                EXPECT_EQ(z.Strecken[i].Von, hoch[i]);
+                EXPECT_EQ(z.Strecken[i].Bis, i < runter.size() ? std::optional(runter[i]) : std::nullopt);
+            }
+            EXPECT_EQ(z.Ab, runter.size() == hoch.size() && !hoch.empty() ? std::optional(runter.back()) : std::nullopt);
+            if (*f.Texte[g]) {
+                EXPECT_EQ(*texte[g], f.Texte[g]);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace pegel {
 namespace {
@@ -362,6 +363,56 @@ TEST(StreuungBerechnen, PerzentileWieDieEinfacheReferenz)
         for (Rechenweise weise : { Rechenweise { 0, 1 }, Rechenweise { 4, 2 }, SchnellsteRechenweise() }) {
             SCOPED_TRACE(testing::Message() << weise.Breite << " Spuren, " << weise.Faeden << " Fäden");
             ErwarteGleich(StreuungBerechnen(f.S, e, weise), referenz);
+        }
+    }
+}
+
+// The band's tail and the sober readout count the same runs: from the latest maximum on, at every
+// minute, a percentile of the band is below 0.005 promille exactly when more runs than its rank are
+// sober by their readout, and so is the readout's own percentile. The runs are computed here one by
+// one; their samples confirm the readouts to the minute.
+TEST(StreuungBerechnen, BandUndNuechternZaehlenDieselbenLaeufe)
+{
+    for (const Fall &f : { Faelle()[0], Faelle()[1], Faelle()[2] }) {
+        SCOPED_TRACE(f.Name);
+        const Streuungseinstellung e = Einstellung(211, 12);
+        std::vector<std::int32_t> nuechtern; // clock minutes
+        std::int32_t spaetesterHoechster = 0;
+        std::int32_t beginn = 0;
+        for (std::int32_t i = 0; i < e.Laeufe; ++i) {
+            const Abendverlauf v = AbendBerechnen(VariiertesSzenario(f.S, FaktorenZiehen(e, f.S.Maennlich, i)));
+            const Abendwerte w = AbendAuswerten(v);
+            beginn = v.Beginn;
+            spaetesterHoechster = std::max(spaetesterHoechster, w.Tmax);
+            // A run not sober within 48 hours is sober at no minute of the band.
+            nuechtern.push_back(w.T000.Ab.value_or(std::numeric_limits<std::int32_t>::max()));
+            if (!w.T000.Ab)
+                continue;
+            // A minute before the readout the run is still above the limit, a minute after it below
+            // (or its course has ended below it).
+            const auto probe = static_cast<std::size_t>(10 * (*w.T000.Ab - v.Beginn));
+            EXPECT_FALSE(Erweitert(v.Promille[probe - 10]) < Nuechterngrenze);
+            EXPECT_LT(Erweitert(v.Promille[std::min(probe + 10, v.Promille.size() - 1)]), Nuechterngrenze);
+        }
+        const auto laeufe = static_cast<std::size_t>(e.Laeufe);
+        for (Rechenweise weise : { Rechenweise { 0, 1 }, Rechenweise { 4, 2 }, SchnellsteRechenweise() }) {
+            SCOPED_TRACE(testing::Message() << weise.Breite << " Spuren, " << weise.Faeden << " Fäden");
+            const Streuungsergebnis r = StreuungBerechnen(f.S, e, weise);
+            ASSERT_EQ(r.Beginn, beginn);
+            std::size_t geprueft = 0;
+            for (std::size_t m = static_cast<std::size_t>(spaetesterHoechster - beginn); m < r.Band.size(); ++m) {
+                const std::int32_t uhr = beginn + static_cast<std::int32_t>(m);
+                const auto sober = static_cast<std::size_t>(
+                    std::count_if(nuechtern.begin(), nuechtern.end(), [&](std::int32_t t) { return t <= uhr; }));
+                for (std::size_t p = 0; p < PerzentilStufen.size(); ++p) {
+                    const bool darunter = PerzentilRang(PerzentilStufen[p], laeufe) < sober;
+                    ASSERT_EQ(Erweitert(r.Band[m][p]) < Nuechterngrenze, darunter)
+                        << "Minute " << m << ", " << PerzentilStufen[p] << ". Perzentil, " << sober << " nüchtern";
+                    ASSERT_EQ(r.T000.Perzentil[p] && *r.T000.Perzentil[p] <= uhr, darunter);
+                }
+                ++geprueft;
+            }
+            EXPECT_GT(geprueft, 100u);
         }
     }
 }
