@@ -163,7 +163,8 @@ std::string ZahltextWieJson(double wert)
     if (k <= punkt && punkt <= 15)
         return s + ziffern + std::string(static_cast<std::size_t>(punkt - k), '0') + ".0";
     if (0 < punkt && punkt <= 15)
-        return s + ziffern.substr(0, static_cast<std::size_t>(punkt)) + "." + ziffern.substr(static_cast<std::size_t>(punkt));
+        return s + ziffern.substr(0, static_cast<std::size_t>(punkt)) + "."
+            + ziffern.substr(static_cast<std::size_t>(punkt));
     if (-4 < punkt && punkt <= 0)
         return s + "0." + std::string(static_cast<std::size_t>(-punkt), '0') + ziffern;
     s += ziffern.substr(0, 1);

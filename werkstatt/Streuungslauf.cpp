@@ -549,8 +549,7 @@ std::string GrenzSpanne(const Anzeigestreuung &a)
     const bool untenNie = a.PerzentilNieDarueber[0];
     if (a.PerzentilNieDarueber[4] || (!a.Perzentil[0] && !untenNie) || (untenNie && !a.Perzentil[4]))
         return {};
-    const std::string oben
-        = a.Perzentil[4] ? Uhrzeit(static_cast<std::int32_t>(*a.Perzentil[4])) : "nach 48 Stunden";
+    const std::string oben = a.Perzentil[4] ? Uhrzeit(static_cast<std::int32_t>(*a.Perzentil[4])) : "nach 48 Stunden";
     if (untenNie)
         return "95 % spätestens ab " + oben;
     return "90 % zwischen " + Uhrzeit(static_cast<std::int32_t>(*a.Perzentil[0])) + " und " + oben;
@@ -573,7 +572,8 @@ std::string Nie(const Anzeigestreuung &a, std::int32_t laeufe, std::string_view 
 std::string GrenzZeile(std::string_view name, std::string_view grenze, const Grenzzeit &mittel,
     const Anzeigestreuung &a, std::int32_t laeufe)
 {
-    std::string z = mittel.NieDarueber ? NieUeberText(grenze)
+    std::string z = mittel.NieDarueber
+        ? NieUeberText(grenze)
         : std::string(name) + " ab " + (mittel.Ab ? Uhrzeit(*mittel.Ab) : std::string(Werkstatttexte::NichtErreicht));
     const std::string spanne = GrenzSpanne(a);
     if (!spanne.empty())

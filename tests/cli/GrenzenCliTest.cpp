@@ -49,9 +49,9 @@ TEST(GrenzenCli, BleibtDarunterAbNieDarueberNichtErreicht)
             { "13:56", "23:04", "02:25 (+1)" }, { nullptr, nullptr, nullptr },
             { Strecken { "11:07–13:56" }, Strecken { "10:48–15:13", "20:43–23:04" },
                 Strecken { "10:05–18:27", "20:04–02:25 (+1)" } } },
-        { "unter 0,5 ‰ geblieben", { "--getraenk", "20:00/30/20g" }, { "nie über 0,5 ‰", "nie über 0,29 ‰", "00:36 (+1)" },
-            { nullptr, nullptr, "00:36 (+1)" }, { "nieDarueber", "nieDarueber", nullptr },
-            { Strecken {}, Strecken {}, Strecken { "20:06–00:36 (+1)" } } },
+        { "unter 0,5 ‰ geblieben", { "--getraenk", "20:00/30/20g" },
+            { "nie über 0,5 ‰", "nie über 0,29 ‰", "00:36 (+1)" }, { nullptr, nullptr, "00:36 (+1)" },
+            { "nieDarueber", "nieDarueber", nullptr }, { Strecken {}, Strecken {}, Strecken { "20:06–00:36 (+1)" } } },
         { "nach 48 Stunden noch darüber", { "--getraenk", "20:00/60/1000g" },
             { "nicht innerhalb von 48 Stunden", "nicht innerhalb von 48 Stunden", "nicht innerhalb von 48 Stunden" },
             { nullptr, nullptr, nullptr },
@@ -186,8 +186,8 @@ TEST(GrenzenCli, ZahlenKuerzest)
         return z;
     };
     Arbeitsordner ordner;
-    const std::vector<std::string> a { "--getraenk", "20:00/30/bier05", "--getraenk", "21:00/5/schnaps2cl", "--streuung",
-        "300", "--saat", "5" };
+    const std::vector<std::string> a { "--getraenk", "20:00/30/bier05", "--getraenk", "21:00/5/schnaps2cl",
+        "--streuung", "300", "--saat", "5" };
     std::size_t zahlen = 0;
     for (const char *form : { "--json", "--csv" }) {
         SCOPED_TRACE(form);

@@ -124,7 +124,8 @@ TEST(AbendlaufWieHauptfenster, GleichBisAufDenZusaetzlichenZuflussschritt)
             // Where the main window's 900 minutes end above a limit, the workshop's longer course
             // passes it later. One drink goes above a limit once: the time it stays below is the
             // main window's first below after the maximum, unless the peak stays below the limit.
-            for (auto [haupt, werkstatt, grenze] : { std::tuple { a.T029, w.T029, 0.29 }, std::tuple { a.T000, w.T000, 0.005 } }) {
+            for (auto [haupt, werkstatt, grenze] :
+                { std::tuple { a.T029, w.T029, 0.29 }, std::tuple { a.T000, w.T000, 0.005 } }) {
                 EXPECT_LE(werkstatt.Strecken.size(), 1u);
                 if (werkstatt.NieDarueber)
                     EXPECT_LT(a.Pmax, grenze);
@@ -306,9 +307,8 @@ TEST(Abendlauf, GrenzenBleibendDarunterUndDazwischenWiederDarueber)
         const std::array<const std::string *, 3> texte { &t.Unter05, &t.Fahrtuechtigkeit, &t.Ernuechterung };
         for (std::size_t g = 0; g < 3; ++g) {
             SCOPED_TRACE(g);
-            const auto minute = [&](std::size_t probe) {
-                return v.Beginn + ProbeInMinuten(static_cast<std::int32_t>(probe));
-            };
+            const auto minute
+                = [&](std::size_t probe) { return v.Beginn + ProbeInMinuten(static_cast<std::int32_t>(probe)); };
             std::vector<std::int32_t> hoch, runter;
             for (std::size_t n = 1; n < v.Promille.size(); ++n) {
                 const bool vorher = Erweitert(v.Promille[n - 1]) < grenzen[g];
@@ -325,7 +325,8 @@ TEST(Abendlauf, GrenzenBleibendDarunterUndDazwischenWiederDarueber)
                 EXPECT_EQ(z.Strecken[i].Von, hoch[i]);
                 EXPECT_EQ(z.Strecken[i].Bis, i < runter.size() ? std::optional(runter[i]) : std::nullopt);
             }
-            EXPECT_EQ(z.Ab, runter.size() == hoch.size() && !hoch.empty() ? std::optional(runter.back()) : std::nullopt);
+            EXPECT_EQ(
+                z.Ab, runter.size() == hoch.size() && !hoch.empty() ? std::optional(runter.back()) : std::nullopt);
             if (*f.Texte[g]) {
                 EXPECT_EQ(*texte[g], f.Texte[g]);
             }

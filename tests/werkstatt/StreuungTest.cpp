@@ -561,7 +561,8 @@ TEST(Streuungszeilen, NieUeberDerGrenze)
     mittel.T000.Ab = 27 * 60;
     const Streuungszeilen z = StreuungszeilenBilden(StartSzenario(), Streuungseinstellung {}, mittel, r);
     EXPECT_EQ(z.Unter05, "nie über 0,5 ‰; 970 von 1000 Läufen nie über 0,5 ‰");
-    EXPECT_EQ(z.Fahrtuechtigkeit, "unter 0,29 ‰ ab 23:00, 95 % spätestens ab 00:30 (+1); 80 von 1000 Läufen nie über 0,29 ‰");
+    EXPECT_EQ(
+        z.Fahrtuechtigkeit, "unter 0,29 ‰ ab 23:00, 95 % spätestens ab 00:30 (+1); 80 von 1000 Läufen nie über 0,29 ‰");
     EXPECT_EQ(z.Ernuechterung, "nüchtern (unter 0,005 ‰) ab 03:00 (+1), 90 % zwischen 02:00 (+1) und 05:05 (+1)");
     EXPECT_EQ(z.Ungunstig,
         "Ungünstiger Fall: nie über 0,5 ‰ (970 von 1000 Läufen), unter 0,29 ‰ ab 00:30 (+1), nüchtern ab 05:05 (+1)");

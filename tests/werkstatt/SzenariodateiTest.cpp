@@ -1,8 +1,8 @@
-#include "tests/werkstatt/Werkstatthilfen.h"
 #include "werkstatt/Szenariodatei.h"
 #include "output/KuerzesteZahl.h"
-#include "werkstatt/SzenarioJson.h"
 #include "tests/Arbeitsordner.h"
+#include "tests/werkstatt/Werkstatthilfen.h"
+#include "werkstatt/SzenarioJson.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <random>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace pegel {
 namespace {
