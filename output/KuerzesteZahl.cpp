@@ -58,18 +58,11 @@ Dezimal Nachbar(Dezimal d, bool aufwaerts)
     return d;
 }
 
-} // namespace
-
-std::string KuerzesteZahl(double wert)
+// The fewest digits that read back to the magnitude (above 0): the nearest decimal of that length if
+// it reads back, else its neighbour on the other side of the value, which may still lie in the wider
+// half of the interval that reads back (below a power of two the lower half is half as wide).
+Dezimal KuerzesteDezimal(double betrag)
 {
-    const bool negativ = std::signbit(wert);
-    const double betrag = std::fabs(wert);
-    if (betrag == 0)
-        return negativ ? "-0" : "0";
-
-    // The fewest digits that read back: the nearest decimal of that length if it reads back, else
-    // its neighbour on the other side of the value, which may still lie in the wider half of the
-    // interval that reads back (below a power of two the lower half is half as wide).
     Dezimal d;
     for (int stellen = 1; stellen <= 17; ++stellen) {
         d = Gerundet(betrag, stellen);
@@ -82,6 +75,19 @@ std::string KuerzesteZahl(double wert)
             break;
         }
     }
+    return d;
+}
+
+} // namespace
+
+std::string KuerzesteZahl(double wert)
+{
+    const bool negativ = std::signbit(wert);
+    const double betrag = std::fabs(wert);
+    if (betrag == 0)
+        return negativ ? "-0" : "0";
+
+    const Dezimal d = KuerzesteDezimal(betrag);
     std::string ziffern = std::to_string(d.Ziffern);
     while (ziffern.size() > 1 && ziffern.back() == '0')
         ziffern.pop_back();
@@ -121,6 +127,52 @@ std::string Zahltext(double wert)
         return std::string(text, ende);
 #endif
     return KuerzesteZahl(wert);
+}
+
+std::string ZahltextWieJson(double wert)
+{
+    const bool negativ = std::signbit(wert);
+    const double betrag = std::fabs(wert);
+    if (betrag == 0)
+        return negativ ? "-0.0" : "0.0";
+    // The shortest digits, without trailing zeros, and the position of the decimal point after the
+    // first of them: the value is 0.ziffern × 10^punkt. Zahltext writes a large whole number with all
+    // its exact digits, so the digits come from the exponent form.
+    std::string ziffern;
+    int punkt = 0;
+#ifdef __cpp_lib_to_chars
+    char text[32];
+    const char *ende = std::to_chars(text, text + sizeof text, betrag, std::chars_format::scientific).ptr;
+    const char *e = std::find(static_cast<const char *>(text), ende, 'e');
+    for (const char *c = text; c != e; ++c)
+        if (*c != '.')
+            ziffern += *c;
+    // The exponent's sign is "+" or "-"; from_chars takes only the minus.
+    int hoch = 0;
+    std::from_chars(e + 2, ende, hoch);
+    punkt = (e[1] == '-' ? -hoch : hoch) + 1;
+#else
+    const Dezimal d = KuerzesteDezimal(betrag);
+    ziffern = std::to_string(d.Ziffern);
+    punkt = d.Exponent + 1;
+#endif
+    ziffern.erase(ziffern.find_last_not_of('0') + 1);
+
+    const auto k = static_cast<int>(ziffern.size());
+    std::string s = negativ ? "-" : "";
+    if (k <= punkt && punkt <= 15)
+        return s + ziffern + std::string(static_cast<std::size_t>(punkt - k), '0') + ".0";
+    if (0 < punkt && punkt <= 15)
+        return s + ziffern.substr(0, static_cast<std::size_t>(punkt)) + "."
+            + ziffern.substr(static_cast<std::size_t>(punkt));
+    if (-4 < punkt && punkt <= 0)
+        return s + "0." + std::string(static_cast<std::size_t>(-punkt), '0') + ziffern;
+    s += ziffern.substr(0, 1);
+    if (k > 1)
+        s += "." + ziffern.substr(1);
+    const int exponent = punkt - 1;
+    const std::string betragExponent = std::to_string(std::abs(exponent));
+    return s + (exponent < 0 ? "e-" : "e+") + (betragExponent.size() < 2 ? "0" : "") + betragExponent;
 }
 
 } // namespace pegel

@@ -17,4 +17,10 @@ std::string KuerzesteZahl(double wert);
 // (JSON, CSV, the chart's table).
 std::string Zahltext(double wert);
 
+// The shortest digits that read back (as Zahltext's exponent form has them) laid out as the JSON texts of the scenarios
+// and bands have always written a double: plain from 10⁻⁴ up to below 10¹⁵ ("0.0001", "123.5", a whole number as
+// "1200.0"), otherwise with an exponent of at least two digits ("1e-05", "1.25e+15"). Only the digits are the shortest;
+// the layout is that of %g.
+std::string ZahltextWieJson(double wert);
+
 } // namespace pegel

@@ -1,5 +1,6 @@
 #include "werkstatt/Abendausgabe.h"
 
+#include "output/KuerzesteZahl.h"
 #include "output/Textspalte.h"
 #include "werkstatt/Abendtexte.h"
 #include "werkstatt/Eingabe.h"
@@ -27,6 +28,25 @@ Json Zeitpunkt(const std::optional<std::int32_t> &minute)
     j["uhrzeit"] = Uhrzeit(*minute);
     j["minute"] = *minute;
     return j;
+}
+
+// Why a limit's time is null: "nieDarueber" (the course never reaches the limit) or
+// "nichtInnerhalb48Stunden" (it is still above when the course ends); null when there is a time.
+Json Grund(const Grenzzeit &g)
+{
+    if (g.NieDarueber)
+        return "nieDarueber";
+    if (!g.Ab)
+        return "nichtInnerhalb48Stunden";
+    return nullptr;
+}
+
+Json Strecken(const Grenzzeit &g)
+{
+    Json liste = Json::array();
+    for (const Darueber &d : g.Strecken)
+        liste.push_back({ { "von", Zeitpunkt(d.Von) }, { "bis", Zeitpunkt(d.Bis) } });
+    return liste;
 }
 
 } // namespace
@@ -77,9 +97,12 @@ std::string AbendJson(const Szenario &s, const Abendverlauf &v)
     Json maximum = Zeitpunkt(w.Tmax);
     maximum["promille"] = w.Pmax;
     j["maximum"] = std::move(maximum);
-    j["unter05"] = Zeitpunkt(w.T05);
-    j["fahrtuechtigkeit"] = Zeitpunkt(w.T029);
-    j["ernuechterung"] = Zeitpunkt(w.T000);
+    for (const auto &[name, g] : { std::pair { "unter05", &w.T05 }, std::pair { "fahrtuechtigkeit", &w.T029 },
+             std::pair { "ernuechterung", &w.T000 } }) {
+        j[name] = Zeitpunkt(g->Ab);
+        j[std::string(name) + "Grund"] = Grund(*g);
+        j[std::string(name) + "Darueber"] = Strecken(*g);
+    }
     j["texte"] = { { "maximum", t.Maximum }, { "maximumPromille", t.MaximumPromille }, { "unter05", t.Unter05 },
         { "fahrtuechtigkeit", t.Fahrtuechtigkeit }, { "ernuechterung", t.Ernuechterung } };
     Json tabelle = Json::array();
@@ -95,7 +118,7 @@ std::string AbendJson(const Szenario &s, const Abendverlauf &v)
         tabelle.push_back(std::move(zeile));
     }
     j["tabelle"] = std::move(tabelle);
-    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return JsonText(j) + "\n";
 }
 
 std::string AbendCsv(const Abendverlauf &v)
@@ -103,8 +126,8 @@ std::string AbendCsv(const Abendverlauf &v)
     std::string s = "Uhrzeit,Minute,Magen in g,Blut in g,Promille\n";
     for (const Abendzeile &z : AbendtabelleBilden(v)) {
         const auto i = static_cast<std::size_t>(z.Probe);
-        s += z.Uhrzeit + "," + std::to_string(v.Beginn + z.Probe / 10) + "," + Json(v.Magen[i]).dump() + ","
-            + Json(v.Blut[i]).dump() + "," + Json(v.Promille[i]).dump() + "\n";
+        s += z.Uhrzeit + "," + std::to_string(v.Beginn + z.Probe / 10) + "," + ZahltextWieJson(v.Magen[i]) + ","
+            + ZahltextWieJson(v.Blut[i]) + "," + ZahltextWieJson(v.Promille[i]) + "\n";
     }
     return s;
 }

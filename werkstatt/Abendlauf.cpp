@@ -163,17 +163,30 @@ Abendwerte AbendAuswerten(const Abendverlauf &v)
     const std::span<const double> promille(v.Promille);
     const Hoechstwert h = HoechstwertSuchen(promille);
     Abendwerte w;
-    const std::int32_t minute = ProbeInMinuten(h.Probe);
-    w.Tmax = v.Beginn + minute;
+    w.Tmax = v.Beginn + ProbeInMinuten(h.Probe);
     w.Pmax = h.Promille;
-    const auto uhr = [&](Erweitert grenze) -> std::optional<std::int32_t> {
-        if (const auto probe = ErsteProbeUnter(promille, minute, grenze))
-            return v.Beginn + ProbeInMinuten(*probe);
-        return std::nullopt;
+    const auto uhr = [&](std::size_t probe) { return v.Beginn + ProbeInMinuten(static_cast<std::int32_t>(probe)); };
+    const auto grenzzeit = [&](Erweitert grenze) {
+        Grenzzeit g;
+        bool darueber = false;
+        for (std::size_t n = 0; n < promille.size(); ++n) {
+            const bool unter = Erweitert(promille[n]) < grenze;
+            if (darueber == !unter)
+                continue;
+            darueber = !unter;
+            if (darueber)
+                g.Strecken.push_back({ uhr(n), std::nullopt });
+            else
+                g.Strecken.back().Bis = uhr(n);
+        }
+        g.NieDarueber = g.Strecken.empty();
+        if (!g.NieDarueber)
+            g.Ab = g.Strecken.back().Bis;
+        return g;
     };
-    w.T05 = uhr(Grenzwert05);
-    w.T029 = uhr(Fahrgrenze);
-    w.T000 = uhr(Nuechterngrenze);
+    w.T05 = grenzzeit(Grenzwert05);
+    w.T029 = grenzzeit(Fahrgrenze);
+    w.T000 = grenzzeit(Nuechterngrenze);
     return w;
 }
 

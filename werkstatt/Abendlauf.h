@@ -64,15 +64,34 @@ Abendverlauf AbendBerechnen(const Szenario &s, const Zuflussplan &plan);
 // before.
 void AbendBerechnen(const Szenario &s, const Zuflussplan &plan, Abendverlauf &v);
 
+// A stretch of the course at or above a limit, in clock minutes: from the minute of its first sample
+// there to the minute of the first sample below it again (empty: the course ends above it).
+struct Darueber {
+    std::int32_t Von = 0;
+    std::optional<std::int32_t> Bis;
+};
+
+// One limit's readout in a scenario: from when the course stays below it. A later drink can lift the
+// course above a limit it was below already, so the readout is the first sample after the last one at
+// or above the limit, not the first below after the maximum as in the main window.
+struct Grenzzeit {
+    // Clock minute of that sample (rounded as the main window rounds); empty when the course never
+    // reaches the limit (NieDarueber) or ends at 48 hours above it.
+    std::optional<std::int32_t> Ab;
+    bool NieDarueber = false; // no sample at or above the limit
+    // Every stretch at or above the limit in order; more than one when the course went below and rose
+    // again. Only AbendAuswerten fills it; the band's runs need Ab alone.
+    std::vector<Darueber> Strecken;
+};
+
 // The readouts in clock minutes (see Uhrzeit). A time is the sample's minute as the main window
-// rounds it; the three limits are searched after the maximum's minute, as the main window does.
-// Empty when the course ended at 48 hours above that limit.
+// rounds it; a sample is below a limit when it compares less at 80 bits, as in the main window.
 struct Abendwerte {
     std::int32_t Tmax = 0;
     double Pmax = 0; // promille
-    std::optional<std::int32_t> T05; // below 0.5 promille
-    std::optional<std::int32_t> T029; // below 0.29 promille: fit to drive, as the main window calls it
-    std::optional<std::int32_t> T000; // below 0.005 promille: sober
+    Grenzzeit T05; // below 0.5 promille
+    Grenzzeit T029; // below 0.29 promille: fit to drive, as the main window calls it
+    Grenzzeit T000; // below 0.005 promille: sober
 };
 
 Abendwerte AbendAuswerten(const Abendverlauf &v);

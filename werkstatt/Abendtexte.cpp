@@ -15,12 +15,31 @@ std::string Zweistellig(double wert)
     return s;
 }
 
+std::string NieUeberText(std::string_view grenze)
+{
+    return std::string(Werkstatttexte::NieUeber) + std::string(grenze) + " ‰";
+}
+
+std::string GrenzzeitText(const Grenzzeit &g, std::string_view grenze)
+{
+    if (g.NieDarueber)
+        return NieUeberText(grenze);
+    if (!g.Ab)
+        return std::string(Werkstatttexte::NichtErreicht);
+    std::string text = Uhrzeit(*g.Ab);
+    if (g.Strecken.size() > 1) {
+        text += " (zuvor ab " + Uhrzeit(*g.Strecken.front().Bis) + " darunter, dazwischen wieder darüber: ";
+        for (std::size_t i = 1; i < g.Strecken.size(); ++i)
+            text += (i > 1 ? ", " : "") + Uhrzeit(g.Strecken[i].Von) + "–" + Uhrzeit(*g.Strecken[i].Bis);
+        text += ")";
+    }
+    return text;
+}
+
 Abendtexte AbendtexteBilden(const Abendwerte &w)
 {
-    const auto zeit = [](const std::optional<std::int32_t> &minute) {
-        return minute ? Uhrzeit(*minute) : std::string(Werkstatttexte::NichtErreicht);
-    };
-    return { Uhrzeit(w.Tmax), Zweistellig(w.Pmax) + " ‰", zeit(w.T05), zeit(w.T029), zeit(w.T000) };
+    return { Uhrzeit(w.Tmax), Zweistellig(w.Pmax) + " ‰", GrenzzeitText(w.T05, "0,5"), GrenzzeitText(w.T029, "0,29"),
+        GrenzzeitText(w.T000, "0,005") };
 }
 
 std::vector<Abendzeile> AbendtabelleBilden(const Abendverlauf &v)

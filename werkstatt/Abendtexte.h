@@ -16,6 +16,8 @@ inline constexpr std::string_view Fahrtuechtigkeit = "Fahrtüchtigkeit (unter 0,
 inline constexpr std::string_view Ernuechterung = "Ernüchterung (unter 0,005 ‰) ab";
 // A limit that the course has not passed when it ends at 48 hours.
 inline constexpr std::string_view NichtErreicht = "nicht innerhalb von 48 Stunden";
+// A limit that the course never reaches, before the limit: "nie über 0,5 ‰".
+inline constexpr std::string_view NieUeber = "nie über ";
 inline constexpr std::string_view TabelleUhrzeit = "Uhrzeit";
 inline constexpr std::string_view TabelleMagen = "Magen in g";
 inline constexpr std::string_view TabelleBlut = "Blut in g";
@@ -35,6 +37,13 @@ struct Abendtexte {
 };
 
 Abendtexte AbendtexteBilden(const Abendwerte &w);
+
+// One limit's readout ("0,5", "0,29", "0,005" as `grenze`): "23:00", "nie über 0,29 ‰", "nicht innerhalb
+// von 48 Stunden", or when the course rose above it again "23:00 (zuvor ab 15:13 darunter, dazwischen
+// wieder darüber: 20:48–23:00)".
+std::string GrenzzeitText(const Grenzzeit &g, std::string_view grenze);
+// "nie über 0,5 ‰"
+std::string NieUeberText(std::string_view grenze);
 
 // The table: one row every 6 minutes from the first drink's start to the end of the course.
 struct Abendzeile {

@@ -348,9 +348,24 @@ Anpassungsergebnis Anpassen(const Szenario &s, const std::vector<FreieKonstante>
     Matrix jacobi;
     try {
         status = lm.minimize(u);
-        if (status == Eigen::LevenbergMarquardtSpace::TooManyFunctionEvaluation)
-            return Ablehnen(Anpassungstexte::KonvergiertNicht,
-                "nach " + std::to_string(funktion.Laeufe) + " Läufen des Modells ist kein Minimum gefunden.");
+        if (status == Eigen::LevenbergMarquardtSpace::TooManyFunctionEvaluation) {
+            // The limit counts every run, the Jacobian's included, and is checked after a trial step:
+            // the last step's Jacobian and trial may pass it by up to the free constants plus one.
+            std::string grund = "nach " + std::to_string(funktion.Laeufe) + " Läufen des Modells ist kein Minimum "
+                + "gefunden (Grenze " + std::to_string(optionen.HoechsteAuswertungen)
+                + " Läufe, die für die Jacobimatrix mitgezählt, geprüft nach jedem Schritt)";
+            // A constant that has come closer to a bound than a quarter percent of its interval is
+            // why the steps do not settle: the points push it out of its range.
+            for (std::size_t i = 0; i < p; ++i) {
+                const double ui = u[static_cast<Eigen::Index>(i)];
+                if (std::fabs(ui) > 10) {
+                    const Transformation &t = transformationen[i];
+                    grund += "; " + std::string(Angabe(frei[i].Art).Bezeichnung) + " strebt dabei gegen die Grenze "
+                        + MitEinheit(ui < 0 ? t.Unten : t.Oben, Angabe(frei[i].Art));
+                }
+            }
+            return Ablehnen(Anpassungstexte::KonvergiertNicht, grund + ".");
+        }
         if (status == Eigen::LevenbergMarquardtSpace::ImproperInputParameters
             || status == Eigen::LevenbergMarquardtSpace::UserAsked || !u.allFinite())
             return Ablehnen(Anpassungstexte::KonvergiertNicht, "der Rechenweg fand keinen gültigen Schritt.");

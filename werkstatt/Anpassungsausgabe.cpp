@@ -129,7 +129,7 @@ std::string AnpassungJson(const Szenario &angepasst, const Anpassung &a)
     }
     j["punkte"] = std::move(punkte);
     j["szenario"] = SzenarioJson(angepasst);
-    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return JsonText(j) + "\n";
 }
 
 } // namespace pegel

@@ -1,5 +1,6 @@
 #include "werkstatt/Streuungsausgabe.h"
 
+#include "output/KuerzesteZahl.h"
 #include "werkstatt/Abendausgabe.h"
 #include "werkstatt/Abendtexte.h"
 #include "werkstatt/SzenarioJson.h"
@@ -25,19 +26,36 @@ Json Wert(const std::optional<double> &w, bool zeit)
     return j;
 }
 
-Json AnzeigeJson(const Anzeigestreuung &a, bool zeit)
+// Why a limit's percentile is null, as the scenario's own readouts say it (AbendJson): "nieDarueber"
+// or "nichtInnerhalb48Stunden"; null when it has a time.
+Json Grund(const Anzeigestreuung &a, std::size_t p)
+{
+    if (a.PerzentilNieDarueber[p])
+        return "nieDarueber";
+    if (!a.Perzentil[p])
+        return "nichtInnerhalb48Stunden";
+    return nullptr;
+}
+
+// `grenze`: a limit's time, whose percentiles have a reason beside them when they are null.
+Json AnzeigeJson(const Anzeigestreuung &a, bool zeit, bool grenze = false)
 {
     Json j;
-    for (std::size_t p = 0; p < PerzentilStufen.size(); ++p)
+    for (std::size_t p = 0; p < PerzentilStufen.size(); ++p) {
         j[Stufe(p)] = Wert(a.Perzentil[p], zeit);
+        if (grenze)
+            j[Stufe(p) + "Grund"] = Grund(a, p);
+    }
     j["nieErreicht"] = a.NieErreicht;
+    if (grenze)
+        j["nieDarueber"] = a.NieDarueber;
     return j;
 }
 
 // Minutes are whole numbers and are written without a decimal point.
 std::string CsvWert(const std::optional<double> &w)
 {
-    return w ? JsonZahlwert(*w).dump() : std::string();
+    return w ? JsonZahlText(*w) : std::string();
 }
 
 } // namespace
@@ -91,12 +109,17 @@ std::string StreuungJson(const Szenario &s, const Streuungseinstellung &e, const
     st["streuungen"] = std::move(streuungen);
     st["maximumPromille"] = AnzeigeJson(r.Pmax, false);
     st["maximum"] = AnzeigeJson(r.Tmax, true);
-    st["unter05"] = AnzeigeJson(r.T05, true);
-    st["fahrtuechtigkeit"] = AnzeigeJson(r.T029, true);
-    st["ernuechterung"] = AnzeigeJson(r.T000, true);
-    st["ungunstigerFall"] = { { "unter05", Wert(r.T05.Perzentil[Ungunstig], true) },
-        { "fahrtuechtigkeit", Wert(r.T029.Perzentil[Ungunstig], true) },
-        { "ernuechterung", Wert(r.T000.Perzentil[Ungunstig], true) }, { "legende", Streuungstexte::Legende } };
+    st["unter05"] = AnzeigeJson(r.T05, true, true);
+    st["fahrtuechtigkeit"] = AnzeigeJson(r.T029, true, true);
+    st["ernuechterung"] = AnzeigeJson(r.T000, true, true);
+    Json ungunstig;
+    for (const auto &[name, a] : { std::pair { "unter05", &r.T05 }, std::pair { "fahrtuechtigkeit", &r.T029 },
+             std::pair { "ernuechterung", &r.T000 } }) {
+        ungunstig[name] = Wert(a->Perzentil[Ungunstig], true);
+        ungunstig[std::string(name) + "Grund"] = Grund(*a, Ungunstig);
+    }
+    ungunstig["legende"] = Streuungstexte::Legende;
+    st["ungunstigerFall"] = std::move(ungunstig);
     st["texte"] = { { "kopf", z.Kopf }, { "maximum", z.Maximum }, { "unter05", z.Unter05 },
         { "fahrtuechtigkeit", z.Fahrtuechtigkeit }, { "ernuechterung", z.Ernuechterung },
         { "ungunstigerFall", z.Ungunstig }, { "gescheitert", z.Gescheitert }, { "grenzen", Streuungstexte::Grenzen } };
@@ -112,7 +135,7 @@ std::string StreuungJson(const Szenario &s, const Streuungseinstellung &e, const
     }
     st["band"] = std::move(band);
     j["streuung"] = std::move(st);
-    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return JsonText(j) + "\n";
 }
 
 std::string StreuungCsv(const Streuungsergebnis &r)
@@ -120,24 +143,27 @@ std::string StreuungCsv(const Streuungsergebnis &r)
     std::string kopf;
     for (std::size_t p = 0; p < PerzentilStufen.size(); ++p)
         kopf += "," + Stufe(p);
-    std::string s = "Anzeige" + kopf + ",nie erreicht\n";
-    const auto zeile = [&](std::string_view name, const Anzeigestreuung &a) {
+    // An empty percentile of a limit's time: "nie darüber" counts the runs that never go above it
+    // (earliest), "nie erreicht" those not below it within 48 hours (latest).
+    std::string s = "Anzeige" + kopf + ",nie erreicht,nie darüber\n";
+    const auto zeile = [&](std::string_view name, const Anzeigestreuung &a, bool grenze) {
         s += name;
         for (const auto &w : a.Perzentil)
             s += "," + CsvWert(w);
-        s += "," + std::to_string(a.NieErreicht) + "\n";
+        s += "," + std::to_string(a.NieErreicht) + "," + (grenze ? std::to_string(a.NieDarueber) : std::string())
+            + "\n";
     };
-    zeile("Maximum in Promille", r.Pmax);
-    zeile("Maximum in Minuten", r.Tmax);
-    zeile("unter 0.5 Promille in Minuten", r.T05);
-    zeile("unter 0.29 Promille in Minuten", r.T029);
-    zeile("unter 0.005 Promille in Minuten", r.T000);
+    zeile("Maximum in Promille", r.Pmax, false);
+    zeile("Maximum in Minuten", r.Tmax, false);
+    zeile("unter 0.5 Promille in Minuten", r.T05, true);
+    zeile("unter 0.29 Promille in Minuten", r.T029, true);
+    zeile("unter 0.005 Promille in Minuten", r.T000, true);
     s += "\nUhrzeit,Minute" + kopf + "\n";
     for (std::size_t m = 0; m < r.Band.size(); ++m) {
         const auto minute = r.Beginn + static_cast<std::int32_t>(m);
         s += Uhrzeit(minute) + "," + std::to_string(minute);
         for (double w : r.Band[m])
-            s += "," + Json(w).dump();
+            s += "," + ZahltextWieJson(w);
         s += "\n";
     }
     return s;

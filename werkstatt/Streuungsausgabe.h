@@ -28,10 +28,13 @@ double StreuungAusFeld(std::size_t i, double wert);
 std::string StreuungText(const Szenario &s, const Streuungseinstellung &e, const Abendverlauf &v,
     const Streuungsergebnis &r);
 // JSON: the scenario's object with "streuung" added: settings with each spread's distribution and
-// source, every readout's percentiles, the unfavourable case, the texts and the band per minute.
+// source, every readout's percentiles, the unfavourable case, the texts and the band per minute. A
+// limit's percentile that has no time is null with "<p>Grund" beside it ("nieDarueber" or
+// "nichtInnerhalb48Stunden"), and "nieDarueber" counts the runs that never reach the limit.
 std::string StreuungJson(const Szenario &s, const Streuungseinstellung &e, const Abendverlauf &v,
     const Streuungsergebnis &r);
-// CSV: the readouts' percentiles, an empty line, then the band per minute.
+// CSV: the readouts' percentiles with the runs never below within 48 hours and, for the limits, those
+// never above them, an empty line, then the band per minute.
 std::string StreuungCsv(const Streuungsergebnis &r);
 
 } // namespace pegel

@@ -24,80 +24,152 @@ namespace pegel {
 
 namespace {
 
+// How a band's runs find the times below the limits: a scenario's runs as AbendAuswerten (the first
+// sample after the last one at or above the limit), the main window's as its readouts (the first
+// sample below after the maximum's minute).
+enum class Grenzregel { Bleibend, Hauptfenster };
+
 // What one run leaves for the band.
 struct Laufergebnis {
     bool Gescheitert = false;
     std::string Meldung;
     Abendwerte Werte;
-    std::vector<double> Minuten; // promille at every whole minute of its course
+    std::vector<double> Minuten; // promille at every whole minute of its course, see Streuungsergebnis::Band
+    double Letzter = 0; // its last sample: its value in the band after its course has ended
 };
 
-// AbendAuswerten's readouts and the samples at whole minutes, from a course given sample by sample:
-// the first highest sample, then from the maximum's rounded minute the first sample below each limit,
+// The time below one limit from its sample, or empty.
+void Eintragen(Grenzzeit &g, std::int32_t beginn, std::int64_t probe, std::size_t laenge)
+{
+    if (probe >= 0 && static_cast<std::size_t>(probe) < laenge)
+        g.Ab = beginn + ProbeInMinuten(static_cast<std::int32_t>(probe));
+}
+
+// The minutes from the sober readout on: each counts with a sample below 0.005 promille, its own where
+// that is, else the readout's sample `nuechtern` (the first of the course's last stretch below). Only
+// the readout's own minute can differ, where the readout rounds its sample down to it.
+template <class Probe>
+void NuechternNachtragen(std::vector<double> &minuten, std::int64_t nuechtern, std::size_t laenge, Probe probe)
+{
+    if (nuechtern < 0)
+        return;
+    const auto t = static_cast<std::size_t>(ProbeInMinuten(static_cast<std::int32_t>(nuechtern)));
+    for (std::size_t m = t; m < minuten.size() && 10 * m < static_cast<std::size_t>(nuechtern); ++m)
+        minuten[m] = probe(std::min(static_cast<std::size_t>(nuechtern), laenge - 1));
+}
+
+// AbendAuswerten's readouts and the samples at whole minutes, from a course given sample by sample,
 // compared as doubles against the limits' Schwellen, which decide exactly as the 80-bit comparison.
 template <class Probe>
-void Abschliessen(Laufergebnis &l, std::int32_t beginn, std::size_t laenge, Probe probe)
+void Abschliessen(Laufergebnis &l, std::int32_t beginn, std::size_t laenge, Probe probe, Grenzregel regel)
 {
     const auto &s = BuendelSchwellen();
     std::size_t hoechste = 0;
     double hoechster = 0;
+    std::array<std::int64_t, BuendelGrenzen> letzte { -1, -1, -1 }; // the last sample above each limit
     l.Minuten.clear();
-    l.Minuten.reserve(laenge / 10 + 1);
+    l.Minuten.reserve(laenge / 10 + 2);
     for (std::size_t n = 0; n < laenge; ++n) {
         const double p = probe(n);
         if (p > hoechster) {
             hoechster = p;
             hoechste = n;
         }
+        for (std::size_t g = 0; g < BuendelGrenzen; ++g)
+            if (p > s[g])
+                letzte[g] = static_cast<std::int64_t>(n);
         if (n % 10 == 0)
             l.Minuten.push_back(p);
     }
     const std::int32_t minute = ProbeInMinuten(static_cast<std::int32_t>(hoechste));
+    l.Letzter = probe(laenge - 1);
     l.Werte = Abendwerte {};
     l.Werte.Tmax = beginn + minute;
     l.Werte.Pmax = hoechster;
-    const auto unter = [&](double schwelle) -> std::optional<std::int32_t> {
-        for (std::size_t n = static_cast<std::size_t>(10 * minute + 1); n < laenge; ++n)
-            if (probe(n) <= schwelle)
-                return beginn + ProbeInMinuten(static_cast<std::int32_t>(n));
-        return std::nullopt;
-    };
-    l.Werte.T05 = unter(s[0]);
-    l.Werte.T029 = unter(s[1]);
-    l.Werte.T000 = unter(s[2]);
+    std::array<Grenzzeit *, BuendelGrenzen> werte { &l.Werte.T05, &l.Werte.T029, &l.Werte.T000 };
+    std::array<std::int64_t, BuendelGrenzen> proben {};
+    for (std::size_t g = 0; g < BuendelGrenzen; ++g) {
+        if (regel == Grenzregel::Bleibend) {
+            werte[g]->NieDarueber = letzte[g] < 0;
+            proben[g] = letzte[g] < 0 ? -1 : letzte[g] + 1;
+        } else {
+            proben[g] = -1;
+            for (std::size_t n = static_cast<std::size_t>(10 * minute + 1); n < laenge; ++n) {
+                if (probe(n) <= s[g]) {
+                    proben[g] = static_cast<std::int64_t>(n);
+                    break;
+                }
+            }
+        }
+        Eintragen(*werte[g], beginn, proben[g], laenge);
+    }
+    NuechternNachtragen(l.Minuten, l.Werte.T000.Ab ? proben[2] : -1, laenge, probe);
 }
 
-// The same for the lanes of a bundle: the maximum and the first samples below the limits come from
-// the kernel, which leaves out the few samples between the search's start and the maximum; the
-// minutes are read row by row, as they lie in memory.
-void BuendelAbschliessen(const Buendellauf &lauf, std::int32_t beginn, std::span<Laufergebnis *const> ziele)
+// The same for the lanes of a bundle. The main window's rule takes the first samples below from the
+// kernel, which leaves out the few samples between the search's start and the maximum; a scenario's
+// takes the last sample above each limit from one pass over the rows from the end, which stops once
+// every lane has been above its highest limit. The minutes are read row by row, as they lie in memory.
+void BuendelAbschliessen(
+    const Buendellauf &lauf, std::int32_t beginn, std::span<Laufergebnis *const> ziele, Grenzregel regel)
 {
     const auto &schwellen = BuendelSchwellen();
     std::size_t laengste = 0;
+    for (std::size_t j = 0; j < ziele.size(); ++j)
+        if (ziele[j])
+            laengste = std::max(laengste, lauf.Laenge(j));
+    // Lane j's sample for limit g at [g × size + j]: the first below as the main window finds it, or
+    // the last one above.
+    std::vector<std::int64_t> proben(BuendelGrenzen * ziele.size(), -1);
+    if (regel == Grenzregel::Bleibend) {
+        // The limits from the lowest up: a sample above one is above every lower one.
+        std::vector<std::int32_t> gesucht(ziele.size(), static_cast<std::int32_t>(BuendelGrenzen) - 1);
+        std::size_t offen = 0;
+        for (std::size_t j = 0; j < ziele.size(); ++j)
+            offen += ziele[j] ? 1 : 0;
+        for (std::size_t n = laengste; n-- > 0 && offen > 0;) {
+            const double *zeile = lauf.Zeile(n);
+            for (std::size_t j = 0; j < ziele.size(); ++j) {
+                std::int32_t &g = gesucht[j];
+                if (!ziele[j] || g < 0 || n >= lauf.Laenge(j))
+                    continue;
+                for (; g >= 0 && zeile[j] > schwellen[static_cast<std::size_t>(g)]; --g)
+                    proben[static_cast<std::size_t>(g) * ziele.size() + j] = static_cast<std::int64_t>(n);
+                if (g < 0)
+                    --offen;
+            }
+        }
+    }
     for (std::size_t j = 0; j < ziele.size(); ++j) {
         if (!ziele[j])
             continue;
         Laufergebnis &l = *ziele[j];
         const std::size_t laenge = lauf.Laenge(j);
-        laengste = std::max(laengste, laenge);
         l.Minuten.clear();
-        l.Minuten.reserve(laenge / 10 + 1);
+        l.Minuten.reserve(laenge / 10 + 2);
         const std::size_t hoechste = lauf.Hoechste(j);
         const std::int32_t minute = ProbeInMinuten(static_cast<std::int32_t>(hoechste));
         l.Werte = Abendwerte {};
         l.Werte.Tmax = beginn + minute;
         l.Werte.Pmax = lauf.Hoechster(j);
-        std::array<std::optional<std::int32_t> *, BuendelGrenzen> werte { &l.Werte.T05, &l.Werte.T029, &l.Werte.T000 };
+        l.Letzter = lauf.Promille(j, laenge - 1);
+        std::array<Grenzzeit *, BuendelGrenzen> werte { &l.Werte.T05, &l.Werte.T029, &l.Werte.T000 };
         for (std::size_t g = 0; g < BuendelGrenzen; ++g) {
-            std::int32_t probe = lauf.UnterAbMaximum(g, j);
-            for (auto n = static_cast<std::size_t>(10 * minute + 1); n < std::min(hoechste, laenge); ++n) {
-                if (lauf.Promille(j, n) <= schwellen[g]) {
-                    probe = static_cast<std::int32_t>(n);
-                    break;
+            std::int64_t &probe = proben[g * ziele.size() + j];
+            if (regel == Grenzregel::Bleibend) {
+                werte[g]->NieDarueber = probe < 0;
+                if (probe >= 0)
+                    ++probe;
+            } else {
+                probe = lauf.UnterAbMaximum(g, j);
+                for (auto n = static_cast<std::size_t>(10 * minute + 1); n < std::min(hoechste, laenge); ++n) {
+                    if (lauf.Promille(j, n) <= schwellen[g]) {
+                        probe = static_cast<std::int64_t>(n);
+                        break;
+                    }
                 }
             }
-            if (probe >= 0)
-                *werte[g] = beginn + ProbeInMinuten(probe);
+            Eintragen(*werte[g], beginn, probe, laenge);
         }
     }
     for (std::size_t n = 0; n < laengste; n += 10) {
@@ -106,6 +178,10 @@ void BuendelAbschliessen(const Buendellauf &lauf, std::int32_t beginn, std::span
             if (ziele[j] && n < lauf.Laenge(j))
                 ziele[j]->Minuten.push_back(zeile[j]);
     }
+    for (std::size_t j = 0; j < ziele.size(); ++j)
+        if (ziele[j] && ziele[j]->Werte.T000.Ab)
+            NuechternNachtragen(ziele[j]->Minuten, proben[2 * ziele.size() + j], lauf.Laenge(j),
+                [&](std::size_t n) { return lauf.Promille(j, n); });
 }
 
 // One run one operation after another, as the workshop computes a single scenario.
@@ -113,7 +189,9 @@ void SkalarRechnen(const Szenario &v, const Zuflussplan &plan, Laufergebnis &l)
 {
     try {
         const Abendverlauf verlauf = AbendBerechnen(v, plan);
-        Abschliessen(l, verlauf.Beginn, verlauf.Promille.size(), [&](std::size_t n) { return verlauf.Promille[n]; });
+        Abschliessen(
+            l, verlauf.Beginn, verlauf.Promille.size(), [&](std::size_t n) { return verlauf.Promille[n]; },
+            Grenzregel::Bleibend);
     } catch (const Fehler &f) {
         l.Gescheitert = true;
         l.Meldung = f.what();
@@ -166,24 +244,43 @@ template <class Rumpf> void Verteilen(std::size_t anzahl, unsigned faeden, Rumpf
         std::rethrow_exception(ersterFehler);
 }
 
-Anzeigestreuung Streuung(std::vector<std::optional<double>> werte)
+// A run's value for one readout: below a limit all the time (it never goes above), a value, or never
+// reached within 48 hours; sorted in this order.
+struct Stelle {
+    enum Art { NieDarueber, Wert, NieErreicht } Art = Wert;
+    double Zahl = 0;
+    bool operator<(const Stelle &b) const { return Art != b.Art ? Art < b.Art : Art == Wert && Zahl < b.Zahl; }
+};
+
+Anzeigestreuung Streuung(std::vector<Stelle> werte)
 {
     Anzeigestreuung a;
-    // An empty value (never reached) sorts after every time.
-    std::sort(werte.begin(), werte.end(), [](const std::optional<double> &x, const std::optional<double> &y) {
-        return x && (!y || *x < *y);
-    });
-    for (std::size_t i = 0; i < PerzentilStufen.size(); ++i)
-        a.Perzentil[i] = werte[PerzentilRang(PerzentilStufen[i], werte.size())];
-    a.NieErreicht = static_cast<std::int32_t>(std::count(werte.begin(), werte.end(), std::nullopt));
+    std::sort(werte.begin(), werte.end());
+    for (std::size_t i = 0; i < PerzentilStufen.size(); ++i) {
+        const Stelle &w = werte[PerzentilRang(PerzentilStufen[i], werte.size())];
+        if (w.Art == Stelle::Wert)
+            a.Perzentil[i] = w.Zahl;
+        a.PerzentilNieDarueber[i] = w.Art == Stelle::NieDarueber;
+    }
+    for (const Stelle &w : werte) {
+        a.NieErreicht += w.Art == Stelle::NieErreicht ? 1 : 0;
+        a.NieDarueber += w.Art == Stelle::NieDarueber ? 1 : 0;
+    }
     return a;
 }
 
-std::optional<double> AlsZahl(const std::optional<std::int32_t> &minute)
+Stelle AlsZahl(double wert)
 {
-    if (minute)
-        return *minute;
-    return std::nullopt;
+    return { Stelle::Wert, wert };
+}
+
+Stelle AlsZahl(const Grenzzeit &g)
+{
+    if (g.NieDarueber)
+        return { Stelle::NieDarueber, 0 };
+    if (g.Ab)
+        return { Stelle::Wert, static_cast<double>(*g.Ab) };
+    return { Stelle::NieErreicht, 0 };
 }
 
 } // namespace
@@ -220,6 +317,7 @@ struct Bandlaeufe {
     std::int32_t Beginn = 0; // clock minutes of sample 0
     std::vector<Laufkonstanten> Konstanten;
     bool Gebuendelt = true; // false: the constants of some run cannot be formed, all go one by one
+    Grenzregel Regel = Grenzregel::Bleibend;
     std::function<void(Buendellauf &, std::span<const Laufkonstanten>)> Buendel;
     // A fresh worker for one thread: computes run i alone into its result.
     std::function<std::function<void(std::size_t, Laufergebnis &)>()> Einzeln;
@@ -272,7 +370,7 @@ std::vector<Laufergebnis> LaeufeRechnen(const Bandlaeufe &l, Rechenweise weise)
                         ziele.push_back(&Laeufe[i]);
                     }
                 }
-                BuendelAbschliessen(*lauf, L.Beginn, ziele);
+                BuendelAbschliessen(*lauf, L.Beginn, ziele, L.Regel);
             };
         }
     };
@@ -328,6 +426,7 @@ Streuungsergebnis StreuungBerechnen(const Modellzustand &z, const Streuungseinst
 
     Bandlaeufe l;
     l.Anzahl = AnzahlLaeufe(e);
+    l.Regel = Grenzregel::Hauptfenster;
     std::vector<Streufaktoren> faktoren;
     const auto v = std::make_unique<Modellzustand>(z);
     for (std::size_t i = 0; i < l.Anzahl; ++i) {
@@ -349,7 +448,9 @@ Streuungsergebnis StreuungBerechnen(const Modellzustand &z, const Streuungseinst
                 VariierteKonstanten(*v, z, faktoren[i]);
                 Simulationslauf(*v);
                 v->PromilleVerlauf[0] = 0;
-                Abschliessen(ergebnis, 0, v->PromilleVerlauf.size(), [&](std::size_t n) { return v->PromilleVerlauf[n]; });
+                Abschliessen(
+                    ergebnis, 0, v->PromilleVerlauf.size(), [&](std::size_t n) { return v->PromilleVerlauf[n]; },
+                    Grenzregel::Hauptfenster);
             } catch (const Fehler &f) {
                 ergebnis.Gescheitert = true;
                 ergebnis.Meldung = f.what();
@@ -379,11 +480,11 @@ Streuungsergebnis Zusammenfassen(const std::vector<Laufergebnis> &laeufe, std::i
     if (gute.empty())
         throw Fehler(r.ErsteMeldung);
 
-    std::vector<std::optional<double>> pmax, tmax, t05, t029, t000;
+    std::vector<Stelle> pmax, tmax, t05, t029, t000;
     std::size_t minuten = 0;
     for (const Laufergebnis *l : gute) {
-        pmax.push_back(l->Werte.Pmax);
-        tmax.push_back(l->Werte.Tmax);
+        pmax.push_back(AlsZahl(l->Werte.Pmax));
+        tmax.push_back(AlsZahl(l->Werte.Tmax));
         t05.push_back(AlsZahl(l->Werte.T05));
         t029.push_back(AlsZahl(l->Werte.T029));
         t000.push_back(AlsZahl(l->Werte.T000));
@@ -410,13 +511,13 @@ Streuungsergebnis Zusammenfassen(const std::vector<Laufergebnis> &laeufe, std::i
                 const std::size_t laeufe = Gute.size();
                 const std::size_t anfang = b * block;
                 const std::size_t ende = std::min(R.Band.size(), anfang + block);
-                // Run i's value at minute anfang + m at m × laeufe + i; a run that has ended keeps its
-                // last sample.
+                // Run i's value at minute anfang + m at m × laeufe + i; a run that has ended counts with
+                // its last sample, below 0.005 promille.
                 zeilen.resize((ende - anfang) * laeufe);
                 for (std::size_t i = 0; i < laeufe; ++i) {
                     const std::vector<double> &reihe = Gute[i]->Minuten;
                     for (std::size_t m = anfang; m < ende; ++m)
-                        zeilen[(m - anfang) * laeufe + i] = m < reihe.size() ? reihe[m] : reihe.back();
+                        zeilen[(m - anfang) * laeufe + i] = m < reihe.size() ? reihe[m] : Gute[i]->Letzter;
                 }
                 // Each run's value at the minute and its number.
                 std::vector<std::pair<double, std::uint32_t>> werte(laeufe);
@@ -468,12 +569,55 @@ std::string Spanne(const Anzeigestreuung &a, bool promille)
     return s;
 }
 
-std::string Nie(const Anzeigestreuung &a, std::int32_t laeufe)
+// The range of a limit's time: the runs that never go above it are below it from the start and count
+// as earliest, those not below it within 48 hours as latest. Empty when 95 % never go above it or the
+// range has no time in it.
+std::string GrenzSpanne(const Anzeigestreuung &a)
 {
-    if (a.NieErreicht == 0)
+    const bool untenNie = a.PerzentilNieDarueber[0];
+    if (a.PerzentilNieDarueber[4] || (!a.Perzentil[0] && !untenNie) || (untenNie && !a.Perzentil[4]))
         return {};
-    return "; " + std::to_string(a.NieErreicht) + " von " + std::to_string(laeufe)
-        + " Läufen nicht innerhalb von 48 Stunden";
+    const std::string oben = a.Perzentil[4] ? Uhrzeit(static_cast<std::int32_t>(*a.Perzentil[4])) : "nach 48 Stunden";
+    if (untenNie)
+        return "95 % spätestens ab " + oben;
+    return "90 % zwischen " + Uhrzeit(static_cast<std::int32_t>(*a.Perzentil[0])) + " und " + oben;
+}
+
+std::string Nie(const Anzeigestreuung &a, std::int32_t laeufe, std::string_view grenze)
+{
+    std::string s;
+    if (a.NieDarueber > 0)
+        s += "; " + std::to_string(a.NieDarueber) + " von " + std::to_string(laeufe) + " Läufen "
+            + NieUeberText(grenze);
+    if (a.NieErreicht > 0)
+        s += "; " + std::to_string(a.NieErreicht) + " von " + std::to_string(laeufe)
+            + " Läufen nicht innerhalb von 48 Stunden";
+    return s;
+}
+
+// One limit's line: the scenario's own time ("unter 0,5 ‰ ab 01:40", "nie über 0,5 ‰"), the range,
+// and how many runs never go above it or never below it.
+std::string GrenzZeile(std::string_view name, std::string_view grenze, const Grenzzeit &mittel,
+    const Anzeigestreuung &a, std::int32_t laeufe)
+{
+    std::string z = mittel.NieDarueber
+        ? NieUeberText(grenze)
+        : std::string(name) + " ab " + (mittel.Ab ? Uhrzeit(*mittel.Ab) : std::string(Werkstatttexte::NichtErreicht));
+    const std::string spanne = GrenzSpanne(a);
+    if (!spanne.empty())
+        z += ", " + spanne;
+    return z + Nie(a, laeufe, grenze);
+}
+
+// The unfavourable case of one limit: the time at the 95th percentile.
+std::string Ungunstiger(std::string_view name, std::string_view grenze, const Anzeigestreuung &a, std::int32_t laeufe)
+{
+    if (a.PerzentilNieDarueber[Ungunstig])
+        return NieUeberText(grenze) + " (" + std::to_string(a.NieDarueber) + " von " + std::to_string(laeufe)
+            + " Läufen)";
+    if (const std::optional<double> &m = a.Perzentil[Ungunstig])
+        return std::string(name) + " ab " + Uhrzeit(static_cast<std::int32_t>(*m));
+    return std::string(name) + " " + std::string(Werkstatttexte::NichtErreicht);
 }
 
 std::string Prozent(double wert)
@@ -540,18 +684,14 @@ Streuungszeilen StreuungszeilenBilden(const Szenario &s, const Streuungseinstell
     Streuungszeilen z;
     const std::int32_t gerechnet = r.Laeufe - r.Gescheitert;
     z.Kopf = Streuungskopf(e, s.Maennlich, r);
-    const auto zeit = [](const std::optional<std::int32_t> &m) {
-        return m ? Uhrzeit(*m) : std::string(Werkstatttexte::NichtErreicht);
-    };
     z.Maximum = "max. " + Zweistellig(mittel.Pmax) + " ‰ um " + Uhrzeit(mittel.Tmax) + ", " + Spanne(r.Pmax, true)
         + ", zwischen " + ZeitOderNie(r.Tmax.Perzentil[0]) + " und " + ZeitOderNie(r.Tmax.Perzentil[4]);
-    z.Unter05 = "unter 0,5 ‰ ab " + zeit(mittel.T05) + ", " + Spanne(r.T05, false) + Nie(r.T05, gerechnet);
-    z.Fahrtuechtigkeit
-        = "unter 0,29 ‰ ab " + zeit(mittel.T029) + ", " + Spanne(r.T029, false) + Nie(r.T029, gerechnet);
-    z.Ernuechterung = "nüchtern (unter 0,005 ‰) ab " + zeit(mittel.T000) + ", " + Spanne(r.T000, false)
-        + Nie(r.T000, gerechnet);
-    z.Ungunstig = "Ungünstiger Fall: unter 0,5 ‰ ab " + ZeitOderNie(r.T05.Perzentil[Ungunstig]) + ", unter 0,29 ‰ ab "
-        + ZeitOderNie(r.T029.Perzentil[Ungunstig]) + ", nüchtern ab " + ZeitOderNie(r.T000.Perzentil[Ungunstig]);
+    z.Unter05 = GrenzZeile("unter 0,5 ‰", "0,5", mittel.T05, r.T05, gerechnet);
+    z.Fahrtuechtigkeit = GrenzZeile("unter 0,29 ‰", "0,29", mittel.T029, r.T029, gerechnet);
+    z.Ernuechterung = GrenzZeile("nüchtern (unter 0,005 ‰)", "0,005", mittel.T000, r.T000, gerechnet);
+    z.Ungunstig = "Ungünstiger Fall: " + Ungunstiger("unter 0,5 ‰", "0,5", r.T05, gerechnet) + ", "
+        + Ungunstiger("unter 0,29 ‰", "0,29", r.T029, gerechnet) + ", "
+        + Ungunstiger("nüchtern", "0,005", r.T000, gerechnet);
     if (r.Gescheitert > 0)
         z.Gescheitert = std::to_string(r.Gescheitert) + " von " + std::to_string(r.Laeufe)
             + " Läufen scheiterten und zählen nicht: " + r.ErsteMeldung;

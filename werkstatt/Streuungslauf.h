@@ -22,9 +22,12 @@ std::size_t PerzentilRang(std::int32_t p, std::size_t n);
 // One readout over all runs that did not fail.
 struct Anzeigestreuung {
     // Each percentile; empty where the run at that rank never reaches the readout (it counts as later
-    // than every run that does).
+    // than every run that does) or, for a limit, never goes above it (it counts as earlier than every
+    // run that does: below the limit all the time).
     std::array<std::optional<double>, PerzentilStufen.size()> Perzentil;
+    std::array<bool, PerzentilStufen.size()> PerzentilNieDarueber {}; // the run at that rank never above
     std::int32_t NieErreicht = 0; // runs that do not reach it within 48 hours
+    std::int32_t NieDarueber = 0; // for a limit: runs that never go above it
 };
 
 struct Streuungsergebnis {
@@ -33,7 +36,10 @@ struct Streuungsergebnis {
     std::string ErsteMeldung; // the first failed run's message
     std::int32_t Beginn = 0; // clock minutes of the band's minute 0: the first drink's start
     // Every whole minute from Beginn to the end of the longest run, the percentiles of the
-    // concentration in promille. A run that has ended (sober) counts with its last sample.
+    // concentration in promille. From the minute its readout says sober on, a run counts with a value
+    // below 0.005 promille, so that at every minute the band and the sober readout count the same runs:
+    // its sample at that minute or, where that one is still above (the readout rounds its sample to
+    // the nearest minute), the readout's own sample; after its course has ended, its last sample.
     std::vector<std::array<double, PerzentilStufen.size()>> Band;
     Anzeigestreuung Pmax; // promille
     Anzeigestreuung Tmax; // clock minutes
@@ -64,8 +70,8 @@ Streuungsergebnis StreuungBerechnen(
 namespace Streuungstexte {
 inline constexpr std::string_view Legende
     = "Ungünstiger Fall: für jede Anzeige, die für das Fahren zählt (unter 0,5 ‰, unter 0,29 ‰, nüchtern), "
-      "der Zeitpunkt, bis zu dem 95 von 100 gerechneten Läufen darunter sind – die späte Seite der Streuung, "
-      "kein bestimmter Mensch.";
+      "der Zeitpunkt, ab dem 95 von 100 gerechneten Läufen darunter bleiben (oder nie darüber waren) – die "
+      "späte Seite der Streuung, kein bestimmter Mensch.";
 inline constexpr std::string_view Grenzen
     = "Das Band zeigt die Streuung gesunder Erwachsener in Studien, keine Gewähr für einen einzelnen Menschen.";
 } // namespace Streuungstexte

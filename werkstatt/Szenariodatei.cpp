@@ -2,6 +2,7 @@
 
 #include "model/Fehler.h"
 #include "output/Ausgabedatei.h"
+#include "output/KuerzesteZahl.h"
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/Messwerte.h"
 #include "werkstatt/Rueckrechnungsausgabe.h"
@@ -10,6 +11,7 @@
 #include "werkstatt/Textdatei.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 
@@ -327,9 +329,54 @@ Json JsonZahlwert(double wert)
     return wert;
 }
 
+std::string JsonText(const Json &j)
+{
+    // nlohmann writes some doubles with 17 digits where fewer read back; every number with a point or
+    // an exponent is written again from its value, with the shortest digits in the same layout.
+    const std::string roh = j.dump(2, ' ', false, Json::error_handler_t::replace);
+    std::string text;
+    text.reserve(roh.size());
+    bool inText = false;
+    for (std::size_t i = 0; i < roh.size();) {
+        const char c = roh[i];
+        if (inText) {
+            text += c;
+            if (c == '\\') {
+                text += roh[i + 1];
+                i += 2;
+                continue;
+            }
+            inText = c != '"';
+            ++i;
+        } else if (c == '"') {
+            inText = true;
+            text += c;
+            ++i;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const std::size_t ende = roh.find_first_not_of("+-0123456789.eE", i);
+            const std::string zahl = roh.substr(i, ende - i);
+            if (zahl.find_first_of(".eE") == std::string::npos)
+                text += zahl;
+            else
+                text += ZahltextWieJson(std::strtod(zahl.c_str(), nullptr));
+            i = ende;
+        } else {
+            text += c;
+            ++i;
+        }
+    }
+    return text;
+}
+
+std::string JsonZahlText(double wert)
+{
+    const Json zahl = JsonZahlwert(wert);
+    return zahl.is_number_float() ? ZahltextWieJson(wert) : zahl.dump();
+}
+
 std::string KurzeZahl(double wert)
 {
-    std::string s = JsonZahlwert(wert).dump();
+    std::string s = JsonZahlText(wert);
     for (char &c : s)
         if (c == '.')
             c = ',';
@@ -406,7 +453,7 @@ Json SzenarioJson(const Szenario &s, const Werkstattzusatz &zusatz)
 std::string SzenarioText(const Szenario &s, const Werkstattzusatz &zusatz)
 {
     // A byte that is not UTF-8 (from a name typed on a command line) becomes U+FFFD.
-    return SzenarioJson(s, zusatz).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return JsonText(SzenarioJson(s, zusatz)) + "\n";
 }
 
 Szenariolesung SzenarioAusText(std::string_view inhalt)

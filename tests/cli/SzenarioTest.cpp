@@ -152,9 +152,9 @@ TEST(CliSzenario, JsonMitUhrzeitenUndVollerGenauigkeit)
     EXPECT_EQ(j["maximum"]["minute"].get<std::int32_t>(), w.Tmax);
     EXPECT_EQ(j["maximum"]["uhrzeit"].get<std::string>(), Uhrzeit(w.Tmax));
     EXPECT_EQ(std::bit_cast<std::uint64_t>(j["maximum"]["promille"].get<double>()), std::bit_cast<std::uint64_t>(w.Pmax));
-    ASSERT_TRUE(w.T000);
-    EXPECT_EQ(j["ernuechterung"]["minute"].get<std::int32_t>(), *w.T000);
-    EXPECT_GE(*w.T000, 24 * 60); // after midnight: the minutes count on
+    ASSERT_TRUE(w.T000.Ab);
+    EXPECT_EQ(j["ernuechterung"]["minute"].get<std::int32_t>(), *w.T000.Ab);
+    EXPECT_GE(*w.T000.Ab, 24 * 60); // after midnight: the minutes count on
     const auto &tabelle = j["tabelle"];
     ASSERT_EQ(tabelle.size(), (v.Promille.size() - 1) / 60 + 1);
     for (std::size_t k = 0; k < tabelle.size(); ++k) {

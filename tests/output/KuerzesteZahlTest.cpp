@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -66,6 +67,42 @@ TEST(KuerzesteZahl, WieToChars)
 }
 
 #endif
+
+// The JSON layout with the shortest digits: plain from 10⁻⁴ up to below 10¹⁵ (whole numbers with ".0"),
+// else an exponent of at least two digits. The first rows are doubles that the JSON library wrote
+// with 17 digits where 16 read back.
+TEST(ZahltextWieJson, KuerzesteZiffernImJsonFormat)
+{
+    const struct {
+        double Wert;
+        const char *Text;
+    } faelle[] = {
+        { 0x1.56c37775f4d61p-2, "0.3347300210709446" }, // written 0.33473002107094457
+        { 0x1.b26e6bad9e5b6p+0, "1.696997384917592" }, // written 1.6969973849175921
+        { 0x1.991be1d94df7fp-18, "6.096197887210554e-06" }, // written 6.0961978872105544e-06
+        { 0.1, "0.1" },
+        { -2.5, "-2.5" },
+        { 0.0001, "0.0001" },
+        { 0.00012, "0.00012" },
+        { 1e-05, "1e-05" },
+        { 1.5e-05, "1.5e-05" },
+        { 1200.0, "1200.0" },
+        { 123456.789, "123456.789" },
+        { 100000000000000.0, "100000000000000.0" },
+        { 999999999999999.0, "999999999999999.0" },
+        { 1e15, "1e+15" },
+        { 483656271724268928.0, "4.836562717242689e+17" }, // Zahltext writes all 18 exact digits here
+        { 1.25e100, "1.25e+100" },
+        { 5e-324, "5e-324" },
+        { 0.0, "0.0" },
+        { -0.0, "-0.0" },
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Text);
+        EXPECT_EQ(ZahltextWieJson(f.Wert), f.Text);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(std::strtod(f.Text, nullptr)), std::bit_cast<std::uint64_t>(f.Wert));
+    }
+}
 
 } // namespace
 } // namespace pegel

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -121,12 +122,17 @@ TEST(AbendlaufWieHauptfenster, GleichBisAufDenZusaetzlichenZuflussschritt)
             EXPECT_EQ(w.Tmax, s.Getraenke[0].Beginn + a.Tmax);
             EXPECT_EQ(w.Pmax, a.Pmax);
             // Where the main window's 900 minutes end above a limit, the workshop's longer course
-            // passes it later.
-            for (auto [haupt, werkstatt] : { std::pair { a.T029, w.T029 }, std::pair { a.T000, w.T000 } }) {
-                if (haupt)
-                    EXPECT_EQ(werkstatt, s.Getraenke[0].Beginn + *haupt);
+            // passes it later. One drink goes above a limit once: the time it stays below is the
+            // main window's first below after the maximum, unless the peak stays below the limit.
+            for (auto [haupt, werkstatt, grenze] :
+                { std::tuple { a.T029, w.T029, 0.29 }, std::tuple { a.T000, w.T000, 0.005 } }) {
+                EXPECT_LE(werkstatt.Strecken.size(), 1u);
+                if (werkstatt.NieDarueber)
+                    EXPECT_LT(a.Pmax, grenze);
+                else if (haupt)
+                    EXPECT_EQ(werkstatt.Ab, s.Getraenke[0].Beginn + *haupt);
                 else
-                    EXPECT_TRUE(!werkstatt || *werkstatt > s.Getraenke[0].Beginn + 900);
+                    EXPECT_TRUE(!werkstatt.Ab || *werkstatt.Ab > s.Getraenke[0].Beginn + 900);
             }
             continue;
         }
@@ -206,9 +212,9 @@ TEST(Abendlauf, EndetNuechternNachDemLetztenGetraenkOderNach48Stunden)
     const Abendverlauf v = AbendBerechnen(s);
     const Abendwerte w = AbendAuswerten(v);
     ASSERT_FALSE(v.Abgeschnitten);
-    ASSERT_TRUE(w.T000);
+    ASSERT_TRUE(w.T000.Ab);
     // The last sample is the first at which the readout finds "sober".
-    EXPECT_EQ(*w.T000, v.Beginn + ProbeInMinuten(static_cast<std::int32_t>(v.Promille.size() - 1)));
+    EXPECT_EQ(*w.T000.Ab, v.Beginn + ProbeInMinuten(static_cast<std::int32_t>(v.Promille.size() - 1)));
     EXPECT_GT(static_cast<std::int32_t>(v.Promille.size() - 1), v.Trinkende);
     EXPECT_LT(Erweitert(v.Promille.back()), Nuechterngrenze);
     EXPECT_FALSE(Erweitert(v.Promille[v.Promille.size() - 2]) < Nuechterngrenze);
@@ -233,9 +239,9 @@ TEST(Abendlauf, ZeitenNachMitternachtTragenIhrenTag)
     EXPECT_EQ(t.Maximum, Uhrzeit(w.Tmax));
     EXPECT_TRUE(t.Maximum.ends_with(" (+1)")) << t.Maximum;
     EXPECT_EQ(t.MaximumPromille, Zweistellig(w.Pmax) + " ‰");
-    ASSERT_TRUE(w.T05 && w.T029 && w.T000);
-    EXPECT_LT(*w.T05, *w.T029);
-    EXPECT_LT(*w.T029, *w.T000);
+    ASSERT_TRUE(w.T05.Ab && w.T029.Ab && w.T000.Ab);
+    EXPECT_LT(*w.T05.Ab, *w.T029.Ab);
+    EXPECT_LT(*w.T029.Ab, *w.T000.Ab);
     EXPECT_TRUE(t.Ernuechterung.ends_with(" (+1)")) << t.Ernuechterung;
 }
 
@@ -346,6 +352,67 @@ TEST(Abendtabelle, EineZeileAlleSechsMinutenInUhrzeit)
     EXPECT_EQ(z[1].Probe, 60);
     EXPECT_EQ(z[20].Promille, Zweistellig(v.Promille[1200]));
     EXPECT_NE(z[20].Promille.find(','), std::string::npos);
+}
+
+// The three limits' readouts against the crossings of the course itself: every pair of samples on
+// either side of a limit, the later one up or down. The course stays below from the first sample after
+// its last upward stretch; a limit the course never reaches has no crossing at all.
+TEST(Abendlauf, GrenzenBleibendDarunterUndDazwischenWiederDarueber)
+{
+    Szenario zweiAbende = StartSzenario();
+    zweiAbende.Getraenke = { GrammGetraenk(10 * 60, 60, 60), GrammGetraenk(20 * 60, 30, 40) };
+    Szenario wenig = StartSzenario();
+    wenig.Getraenke = { GrammGetraenk(20 * 60, 30, 20) };
+    Szenario kilo = StartSzenario();
+    kilo.Getraenke = { GrammGetraenk(20 * 60, 60, 1000) };
+    const struct {
+        const char *Name;
+        Szenario S;
+        std::array<const char *, 3> Texte; // unter 0,5 / 0,29 / 0,005; empty: not checked word for word
+    } faelle[] = {
+        { "zweiter Abend nach dem ersten", zweiAbende,
+            { "13:56", "23:04 (zuvor ab 15:13 darunter, dazwischen wieder darüber: 20:43–23:04)",
+                "02:25 (+1) (zuvor ab 18:27 darunter, dazwischen wieder darüber: 20:04–02:25 (+1))" } },
+        { "unter 0,5 ‰ geblieben", wenig, { "nie über 0,5 ‰", "", "" } },
+        { "nach 48 Stunden noch darüber", kilo,
+            { "nicht innerhalb von 48 Stunden", "nicht innerhalb von 48 Stunden", "nicht innerhalb von 48 Stunden" } },
+        { "zehn Getränke", test::Zehnerabend(), { "", "", "" } },
+    };
+    const std::array<Erweitert, 3> grenzen { Erweitert(5) / Erweitert(10), Fahrgrenze, Nuechterngrenze };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const Abendverlauf v = AbendBerechnen(f.S);
+        const Abendwerte w = AbendAuswerten(v);
+        const Abendtexte t = AbendtexteBilden(w);
+        const std::array<const Grenzzeit *, 3> zeiten { &w.T05, &w.T029, &w.T000 };
+        const std::array<const std::string *, 3> texte { &t.Unter05, &t.Fahrtuechtigkeit, &t.Ernuechterung };
+        for (std::size_t g = 0; g < 3; ++g) {
+            SCOPED_TRACE(g);
+            const auto minute
+                = [&](std::size_t probe) { return v.Beginn + ProbeInMinuten(static_cast<std::int32_t>(probe)); };
+            std::vector<std::int32_t> hoch, runter;
+            for (std::size_t n = 1; n < v.Promille.size(); ++n) {
+                const bool vorher = Erweitert(v.Promille[n - 1]) < grenzen[g];
+                const bool jetzt = Erweitert(v.Promille[n]) < grenzen[g];
+                if (vorher && !jetzt)
+                    hoch.push_back(minute(n));
+                if (!vorher && jetzt)
+                    runter.push_back(minute(n));
+            }
+            const Grenzzeit &z = *zeiten[g];
+            EXPECT_EQ(z.NieDarueber, hoch.empty());
+            ASSERT_EQ(z.Strecken.size(), hoch.size());
+            for (std::size_t i = 0; i < hoch.size(); ++i) {
+                EXPECT_EQ(z.Strecken[i].Von, hoch[i]);
+                EXPECT_EQ(z.Strecken[i].Bis, i < runter.size() ? std::optional(runter[i]) : std::nullopt);
+            }
+            EXPECT_EQ(
+                z.Ab, runter.size() == hoch.size() && !hoch.empty() ? std::optional(runter.back()) : std::nullopt);
+            if (*f.Texte[g]) {
+                EXPECT_EQ(*texte[g], f.Texte[g]);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -279,9 +279,18 @@ TEST(Anpassung, AblehnungenMitIhremText)
             "Zu wenige Messwerte: 2 Messwerte für 3 freie Konstanten (Magenentleerung, Abbau und Flüssigkeitsfaktor "
             "r); es braucht mindestens so viele Messwerte wie freie Konstanten. Die Konstanten des Szenarios bleiben "
             "unverändert." },
+        // The limit counts the Jacobian's runs too and is checked after a trial step: three free
+        // constants take 1 + 4 + 1 runs before the first check.
         { "konvergiert nicht", &gut, fall.Frei, { 3 },
-            "Die Anpassung konvergiert nicht: nach 6 Läufen des Modells ist kein Minimum gefunden. Die Konstanten "
-            "des Szenarios bleiben unverändert." },
+            "Die Anpassung konvergiert nicht: nach 6 Läufen des Modells ist kein Minimum gefunden (Grenze 3 Läufe, "
+            "die für die Jacobimatrix mitgezählt, geprüft nach jedem Schritt). Die Konstanten des Szenarios bleiben "
+            "unverändert." },
+        // Stopped on the way to a bound: the message names the constant; the last step's Jacobian and
+        // trial carry the count past the limit.
+        { "konvergiert nicht an der Grenze", &hoch, abbau, { 20 },
+            "Die Anpassung konvergiert nicht: nach 22 Läufen des Modells ist kein Minimum gefunden (Grenze 20 "
+            "Läufe, die für die Jacobimatrix mitgezählt, geprüft nach jedem Schritt); Abbau strebt dabei gegen die "
+            "Grenze 0 g/h. Die Konstanten des Szenarios bleiben unverändert." },
         { "an der Grenze", &hoch, abbau, {},
             "Die Anpassung läuft an eine Grenze: Abbau strebt gegen 0 g/h; die Messwerte lassen sich mit "
             "diesen freien Konstanten nicht beschreiben. Die Konstanten des Szenarios bleiben unverändert." },

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace pegel {
 namespace {
@@ -250,47 +251,66 @@ Streuungsergebnis Referenz(const Szenario &s, const Streuungseinstellung &e)
     const auto rang = [&](std::int32_t p) {
         return static_cast<std::size_t>(std::ceil(p * e.Laeufe / 100.0)) - 1;
     };
+    // Runs that never go above a limit come first, then the values, then the runs not below it in 48
+    // hours.
+    struct Wert {
+        bool NieDarueber = false;
+        std::optional<double> Zahl;
+    };
     const auto streuung = [&](auto holen) {
-        std::vector<std::optional<double>> v;
-        for (const Abendwerte &w : werte)
-            v.push_back(holen(w));
         Anzeigestreuung a;
         std::vector<double> erreicht;
-        for (const auto &x : v)
-            if (x)
-                erreicht.push_back(*x);
+        for (const Abendwerte &w : werte) {
+            const Wert x = holen(w);
+            if (x.NieDarueber)
+                ++a.NieDarueber;
+            else if (x.Zahl)
+                erreicht.push_back(*x.Zahl);
             else
                 ++a.NieErreicht;
+        }
         std::sort(erreicht.begin(), erreicht.end());
         for (std::size_t i = 0; i < PerzentilStufen.size(); ++i) {
             const std::size_t r = rang(PerzentilStufen[i]);
-            if (r < erreicht.size())
-                a.Perzentil[i] = erreicht[r];
+            const auto nie = static_cast<std::size_t>(a.NieDarueber);
+            a.PerzentilNieDarueber[i] = r < nie;
+            if (r >= nie && r - nie < erreicht.size())
+                a.Perzentil[i] = erreicht[r - nie];
         }
         return a;
     };
-    const auto zahl = [](std::optional<std::int32_t> m) -> std::optional<double> {
-        if (m)
-            return *m;
-        return std::nullopt;
+    const auto zeit = [](const Grenzzeit &g) {
+        return Wert { g.NieDarueber, g.Ab ? std::optional<double>(*g.Ab) : std::nullopt };
     };
     Streuungsergebnis r;
     r.Laeufe = e.Laeufe;
     r.Beginn = verlaeufe[0].Beginn;
-    r.Pmax = streuung([](const Abendwerte &w) { return std::optional<double>(w.Pmax); });
-    r.Tmax = streuung([](const Abendwerte &w) { return std::optional<double>(w.Tmax); });
-    r.T05 = streuung([&](const Abendwerte &w) { return zahl(w.T05); });
-    r.T029 = streuung([&](const Abendwerte &w) { return zahl(w.T029); });
-    r.T000 = streuung([&](const Abendwerte &w) { return zahl(w.T000); });
+    r.Pmax = streuung([](const Abendwerte &w) { return Wert { false, w.Pmax }; });
+    r.Tmax = streuung([](const Abendwerte &w) { return Wert { false, double(w.Tmax) }; });
+    r.T05 = streuung([&](const Abendwerte &w) { return zeit(w.T05); });
+    r.T029 = streuung([&](const Abendwerte &w) { return zeit(w.T029); });
+    r.T000 = streuung([&](const Abendwerte &w) { return zeit(w.T000); });
     std::size_t laengste = 0;
     for (const Abendverlauf &v : verlaeufe)
         laengste = std::max(laengste, v.Promille.size());
+    // The first sample after the last one at or above 0.005 promille: from its minute on the run counts
+    // with its sample there or later, never one still above.
+    std::vector<std::optional<std::size_t>> nuechtern;
+    for (std::size_t i = 0; i < verlaeufe.size(); ++i) {
+        const std::vector<double> &p = verlaeufe[i].Promille;
+        std::size_t k = p.size();
+        while (k > 0 && Erweitert(p[k - 1]) < Nuechterngrenze)
+            --k;
+        nuechtern.push_back(werte[i].T000.Ab ? std::optional<std::size_t>(k) : std::nullopt);
+    }
     for (std::size_t n = 0; n < laengste; n += 10) {
         std::vector<double> spalte;
-        for (const Abendverlauf &v : verlaeufe) {
-            // After its end a run counts with its last sample at a whole minute.
-            const std::size_t letzte = (v.Promille.size() - 1) / 10 * 10;
-            spalte.push_back(v.Promille[std::min(n, letzte)]);
+        for (std::size_t i = 0; i < verlaeufe.size(); ++i) {
+            const std::vector<double> &p = verlaeufe[i].Promille;
+            std::size_t probe = std::min(n, p.size() - 1);
+            if (nuechtern[i] && r.Beginn + static_cast<std::int32_t>(n / 10) >= *werte[i].T000.Ab)
+                probe = std::min(std::max(n, *nuechtern[i]), p.size() - 1);
+            spalte.push_back(p[probe]);
         }
         std::sort(spalte.begin(), spalte.end());
         std::array<double, PerzentilStufen.size()> band {};
@@ -305,6 +325,8 @@ void ErwarteGleich(const Anzeigestreuung &a, const Anzeigestreuung &b, const cha
 {
     SCOPED_TRACE(name);
     EXPECT_EQ(a.NieErreicht, b.NieErreicht);
+    EXPECT_EQ(a.NieDarueber, b.NieDarueber);
+    EXPECT_EQ(a.PerzentilNieDarueber, b.PerzentilNieDarueber);
     for (std::size_t i = 0; i < PerzentilStufen.size(); ++i) {
         ASSERT_EQ(a.Perzentil[i].has_value(), b.Perzentil[i].has_value()) << PerzentilStufen[i];
         if (a.Perzentil[i]) {
@@ -341,6 +363,56 @@ TEST(StreuungBerechnen, PerzentileWieDieEinfacheReferenz)
         for (Rechenweise weise : { Rechenweise { 0, 1 }, Rechenweise { 4, 2 }, Rechenweise { 4, 13 }, SchnellsteRechenweise() }) {
             SCOPED_TRACE(testing::Message() << weise.Breite << " Spuren, " << weise.Faeden << " Fäden");
             ErwarteGleich(StreuungBerechnen(f.S, e, weise), referenz);
+        }
+    }
+}
+
+// The band's tail and the sober readout count the same runs: from the latest maximum on, at every
+// minute, a percentile of the band is below 0.005 promille exactly when more runs than its rank are
+// sober by their readout, and so is the readout's own percentile. The runs are computed here one by
+// one; their samples confirm the readouts to the minute.
+TEST(StreuungBerechnen, BandUndNuechternZaehlenDieselbenLaeufe)
+{
+    for (const Fall &f : { Faelle()[0], Faelle()[1], Faelle()[2] }) {
+        SCOPED_TRACE(f.Name);
+        const Streuungseinstellung e = Einstellung(211, 12);
+        std::vector<std::int32_t> nuechtern; // clock minutes
+        std::int32_t spaetesterHoechster = 0;
+        std::int32_t beginn = 0;
+        for (std::int32_t i = 0; i < e.Laeufe; ++i) {
+            const Abendverlauf v = AbendBerechnen(VariiertesSzenario(f.S, FaktorenZiehen(e, f.S.Maennlich, i)));
+            const Abendwerte w = AbendAuswerten(v);
+            beginn = v.Beginn;
+            spaetesterHoechster = std::max(spaetesterHoechster, w.Tmax);
+            // A run not sober within 48 hours is sober at no minute of the band.
+            nuechtern.push_back(w.T000.Ab.value_or(std::numeric_limits<std::int32_t>::max()));
+            if (!w.T000.Ab)
+                continue;
+            // A minute before the readout the run is still above the limit, a minute after it below
+            // (or its course has ended below it).
+            const auto probe = static_cast<std::size_t>(10 * (*w.T000.Ab - v.Beginn));
+            EXPECT_FALSE(Erweitert(v.Promille[probe - 10]) < Nuechterngrenze);
+            EXPECT_LT(Erweitert(v.Promille[std::min(probe + 10, v.Promille.size() - 1)]), Nuechterngrenze);
+        }
+        const auto laeufe = static_cast<std::size_t>(e.Laeufe);
+        for (Rechenweise weise : { Rechenweise { 0, 1 }, Rechenweise { 4, 2 }, SchnellsteRechenweise() }) {
+            SCOPED_TRACE(testing::Message() << weise.Breite << " Spuren, " << weise.Faeden << " Fäden");
+            const Streuungsergebnis r = StreuungBerechnen(f.S, e, weise);
+            ASSERT_EQ(r.Beginn, beginn);
+            std::size_t geprueft = 0;
+            for (std::size_t m = static_cast<std::size_t>(spaetesterHoechster - beginn); m < r.Band.size(); ++m) {
+                const std::int32_t uhr = beginn + static_cast<std::int32_t>(m);
+                const auto sober = static_cast<std::size_t>(
+                    std::count_if(nuechtern.begin(), nuechtern.end(), [&](std::int32_t t) { return t <= uhr; }));
+                for (std::size_t p = 0; p < PerzentilStufen.size(); ++p) {
+                    const bool darunter = PerzentilRang(PerzentilStufen[p], laeufe) < sober;
+                    ASSERT_EQ(Erweitert(r.Band[m][p]) < Nuechterngrenze, darunter)
+                        << "Minute " << m << ", " << PerzentilStufen[p] << ". Perzentil, " << sober << " nüchtern";
+                    ASSERT_EQ(r.T000.Perzentil[p] && *r.T000.Perzentil[p] <= uhr, darunter);
+                }
+                ++geprueft;
+            }
+            EXPECT_GT(geprueft, 100u);
         }
     }
 }
@@ -448,8 +520,8 @@ TEST(Streuungszeilen, TexteNennenMittelSpanneUndNieErreichte)
     Abendwerte mittel;
     mittel.Pmax = 0.684;
     mittel.Tmax = 21 * 60 + 48;
-    mittel.T05 = 25 * 60 + 40;
-    mittel.T029 = 26 * 60;
+    mittel.T05.Ab = 25 * 60 + 40;
+    mittel.T029.Ab = 26 * 60;
     const Streuungszeilen z = StreuungszeilenBilden(StartSzenario(), Streuungseinstellung {}, mittel, r);
     EXPECT_EQ(z.Kopf,
         "1000 Läufe, Saat 1: Flüssigkeitsfaktor r normal, VK 10,00 %, Abbau (höchste Rate) normal, VK 26,00 %, "
@@ -457,11 +529,43 @@ TEST(Streuungszeilen, TexteNennenMittelSpanneUndNieErreichte)
     EXPECT_EQ(z.Maximum, "max. 0,68 ‰ um 21:48, 90 % zwischen 0,57 und 1,11 ‰, zwischen 21:10 und 22:00");
     EXPECT_EQ(z.Unter05, "unter 0,5 ‰ ab 01:40 (+1), 90 % zwischen 00:55 (+1) und 03:10 (+1)");
     EXPECT_EQ(z.Fahrtuechtigkeit,
-        "unter 0,29 ‰ ab 02:00 (+1), 90 % zwischen 01:00 (+1) und nie; 12 von 1000 Läufen nicht innerhalb von 48 Stunden");
+        "unter 0,29 ‰ ab 02:00 (+1), 90 % zwischen 01:00 (+1) und nach 48 Stunden; 12 von 1000 Läufen nicht "
+        "innerhalb von 48 Stunden");
     EXPECT_EQ(z.Ernuechterung,
         "nüchtern (unter 0,005 ‰) ab nicht innerhalb von 48 Stunden, 90 % zwischen 02:00 (+1) und 05:05 (+1)");
-    EXPECT_EQ(z.Ungunstig, "Ungünstiger Fall: unter 0,5 ‰ ab 03:10 (+1), unter 0,29 ‰ ab nie, nüchtern ab 05:05 (+1)");
+    EXPECT_EQ(z.Ungunstig,
+        "Ungünstiger Fall: unter 0,5 ‰ ab 03:10 (+1), unter 0,29 ‰ nicht innerhalb von 48 Stunden, nüchtern ab "
+        "05:05 (+1)");
     EXPECT_TRUE(z.Gescheitert.empty());
+}
+
+// Runs that never reach a limit are below it all the time: they count as earliest, and where the
+// percentile falls among them the text says so with their number instead of a time.
+TEST(Streuungszeilen, NieUeberDerGrenze)
+{
+    Streuungsergebnis r;
+    r.Laeufe = 1000;
+    r.Pmax.Perzentil = { 0.2, 0.3, 0.35, 0.4, 0.52 };
+    r.Tmax.Perzentil = { 21 * 60 + 10.0, 0.0, 0.0, 0.0, 22 * 60.0 };
+    r.T05.PerzentilNieDarueber = { true, true, true, true, true };
+    r.T05.NieDarueber = 970;
+    r.T029.PerzentilNieDarueber = { true, false, false, false, false };
+    r.T029.Perzentil = { std::nullopt, 23 * 60.0, 23 * 60.0, 23 * 60.0, 24 * 60 + 30.0 };
+    r.T029.NieDarueber = 80;
+    r.T000.Perzentil = { 26 * 60.0, 0.0, 0.0, 0.0, 29 * 60 + 5.0 };
+    Abendwerte mittel;
+    mittel.Pmax = 0.35;
+    mittel.Tmax = 21 * 60 + 48;
+    mittel.T05.NieDarueber = true;
+    mittel.T029.Ab = 23 * 60;
+    mittel.T000.Ab = 27 * 60;
+    const Streuungszeilen z = StreuungszeilenBilden(StartSzenario(), Streuungseinstellung {}, mittel, r);
+    EXPECT_EQ(z.Unter05, "nie über 0,5 ‰; 970 von 1000 Läufen nie über 0,5 ‰");
+    EXPECT_EQ(
+        z.Fahrtuechtigkeit, "unter 0,29 ‰ ab 23:00, 95 % spätestens ab 00:30 (+1); 80 von 1000 Läufen nie über 0,29 ‰");
+    EXPECT_EQ(z.Ernuechterung, "nüchtern (unter 0,005 ‰) ab 03:00 (+1), 90 % zwischen 02:00 (+1) und 05:05 (+1)");
+    EXPECT_EQ(z.Ungunstig,
+        "Ungünstiger Fall: nie über 0,5 ‰ (970 von 1000 Läufen), unter 0,29 ‰ ab 00:30 (+1), nüchtern ab 05:05 (+1)");
 }
 
 } // namespace

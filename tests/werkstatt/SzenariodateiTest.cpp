@@ -1,13 +1,19 @@
-#include "tests/werkstatt/Werkstatthilfen.h"
 #include "werkstatt/Szenariodatei.h"
+#include "output/KuerzesteZahl.h"
 #include "tests/Arbeitsordner.h"
+#include "tests/werkstatt/Werkstatthilfen.h"
+#include "werkstatt/SzenarioJson.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace pegel {
 namespace {
@@ -221,6 +227,59 @@ TEST(Szenariodatei, DateinameAusDemNamen)
     EXPECT_EQ(SzenarioDateiname("Abend"), "Abend.pegel.json");
     EXPECT_EQ(SzenarioDateiname("a/b:c"), "a_b_c.pegel.json");
     EXPECT_EQ(SzenarioDateiname(""), "Szenario.pegel.json");
+}
+
+// JsonText rewrites the JSON library's numbers: the same layout, the same value, never more digits, and
+// where the library's digits are already the shortest ones the same text. KurzeZahl takes its digits
+// from there.
+TEST(JsonText, KuerzesteZiffernImSelbenFormat)
+{
+    const auto ziffern = [](const std::string &t) {
+        std::string z;
+        for (char c : t.substr(0, t.find('e')))
+            if (c >= '0' && c <= '9')
+                z += c;
+        z.erase(0, std::min(z.find_first_not_of('0'), z.size()));
+        z.erase(z.find_last_not_of('0') + 1);
+        return z;
+    };
+    std::mt19937_64 zufall(31);
+    std::uniform_int_distribution<int> exponent(-12, 18);
+    std::size_t gleich = 0, kuerzer = 0;
+    Json liste = Json::array();
+    std::vector<double> werte;
+    for (int i = 0; i < 20000; ++i) {
+        const double d = std::uniform_real_distribution<double>(-1, 1)(zufall) * std::pow(10.0, exponent(zufall));
+        werte.push_back(d);
+        liste.push_back(d);
+    }
+    const std::string text = JsonText(liste);
+    const Json zahlen = Json::parse(text);
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < werte.size(); ++i) {
+        SCOPED_TRACE(i);
+        // The element's text in the indented array: between "  " and "," or the line's end.
+        pos = text.find("\n  ", pos) + 3;
+        const std::string neu = text.substr(pos, text.find_first_of(",\n", pos) - pos);
+        const std::string alt = Json(werte[i]).dump();
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(zahlen[i].get<double>()), std::bit_cast<std::uint64_t>(werte[i]));
+        ASSERT_LE(ziffern(neu).size(), ziffern(alt).size()) << alt << " " << neu;
+        char kurz[40];
+        const auto ende = std::to_chars(kurz, kurz + sizeof kurz, werte[i], std::chars_format::scientific).ptr;
+        ASSERT_EQ(ziffern(neu), ziffern(std::string(kurz, ende))) << neu;
+        if (ziffern(alt) == ziffern(neu)) {
+            ++gleich;
+            EXPECT_EQ(neu, alt);
+        } else {
+            ++kuerzer;
+        }
+    }
+    EXPECT_GT(gleich, 19000u);
+    EXPECT_GT(kuerzer, 0u);
+    EXPECT_EQ(KurzeZahl(0x1.56c37775f4d61p-2), "0,3347300210709446");
+    EXPECT_EQ(KurzeZahl(72.5), "72,5");
+    EXPECT_EQ(KurzeZahl(3), "3");
+    EXPECT_EQ(KurzeZahl(1e-05), "1e-05");
 }
 
 } // namespace
