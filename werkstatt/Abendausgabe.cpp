@@ -98,15 +98,15 @@ std::string AbendJson(const Szenario &s, const Abendverlauf &v)
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-std::string AbendCsv(const Abendverlauf &v)
+std::string AbendCsv(const Abendverlauf &v, CsvForm form)
 {
-    std::string s = "Uhrzeit,Minute,Magen in g,Blut in g,Promille\n";
+    Zahlentabelle tabelle { { "Uhrzeit", "Minute", "Magen in g", "Blut in g", "Promille" }, {} };
     for (const Abendzeile &z : AbendtabelleBilden(v)) {
         const auto i = static_cast<std::size_t>(z.Probe);
-        s += z.Uhrzeit + "," + std::to_string(v.Beginn + z.Probe / 10) + "," + Json(v.Magen[i]).dump() + ","
-            + Json(v.Blut[i]).dump() + "," + Json(v.Promille[i]).dump() + "\n";
+        tabelle.Zeilen.push_back({ z.Uhrzeit, std::to_string(v.Beginn + z.Probe / 10), Json(v.Magen[i]).dump(),
+            Json(v.Blut[i]).dump(), Json(v.Promille[i]).dump() });
     }
-    return s;
+    return CsvText(tabelle, form);
 }
 
 } // namespace pegel

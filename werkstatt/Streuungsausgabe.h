@@ -1,5 +1,6 @@
 #pragma once
 
+#include "verlauf/Exportformate.h"
 #include "werkstatt/Abendlauf.h"
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/Streuungslauf.h"
@@ -31,7 +32,8 @@ std::string StreuungText(const Szenario &s, const Streuungseinstellung &e, const
 // source, every readout's percentiles, the unfavourable case, the texts and the band per minute.
 std::string StreuungJson(const Szenario &s, const Streuungseinstellung &e, const Abendverlauf &v,
     const Streuungsergebnis &r);
-// CSV: the readouts' percentiles, an empty line, then the band per minute.
-std::string StreuungCsv(const Streuungsergebnis &r);
+// CSV: the readouts' percentiles, an empty line, then the band per minute; in the form `form` (see
+// AbendCsv).
+std::string StreuungCsv(const Streuungsergebnis &r, CsvForm form = CsvForm::International);
 
 } // namespace pegel
