@@ -257,7 +257,7 @@ TEST(CliSzenario, SagtWasDieWerkstattFragt)
     frau.Getraenke = { Gramm(20 * 60, 60, 30) };
     ASSERT_EQ(SzenarioSpeichern(frau, (ordner.Pfad() / "frau.pegel.json").string(), {}), "");
     const std::string nachsatz(TagesfrageNachsatz);
-    struct Fall {
+    struct Hinweisfall {
         std::vector<std::string> Argumente;
         int Rueckgabe;
         std::string Fehler;
@@ -269,7 +269,7 @@ TEST(CliSzenario, SagtWasDieWerkstattFragt)
     folgetag.Getraenke[1].Beginn = 24 * 60 + 30;
     Szenario frauAufgabe1 = frau;
     WieAufgabe(frauAufgabe1, Aufgabe::Aufgabe1);
-    const Fall faelle[] = {
+    const Hinweisfall faelle[] = {
         { { "--getraenk", "20:00/30/20g", "--gewicht", "1.000" }, 2,
             "Gewicht in kg: „1.000“ ist mehrdeutig: 1 oder 1000? Den Dezimalwert mit Komma schreiben („1,000“), den "
             "Tausender ohne Punkt („1000“).\n",
@@ -285,7 +285,7 @@ TEST(CliSzenario, SagtWasDieWerkstattFragt)
             VoreinstellungHinweis(Aufgabe::Aufgabe1, false) + "\n", frauAufgabe1 },
         { { "--szenario", "frau.pegel.json", "--aufgabe", "2c" }, 0, "", frau },
     };
-    for (const Fall &f : faelle) {
+    for (const Hinweisfall &f : faelle) {
         SCOPED_TRACE(Beschreibung(f.Argumente));
         const Lauf l = CliAufrufen(f.Argumente, ordner.Pfad());
         EXPECT_EQ(l.Rueckgabe, f.Rueckgabe);
