@@ -63,7 +63,8 @@ void FreieLesen(const std::string &liste, std::vector<FreieKonstante> &frei, std
                 const auto grenze = [&](std::string_view text, std::optional<double> &ziel) {
                     if (text.empty())
                         return;
-                    const Gelesen<double> g = ZahlLesen(regel, text);
+                    // The commas separate the constants: the dot is the decimal point.
+                    const Gelesen<double> g = ZahlLesen(regel, text, true);
                     if (g.Wert)
                         ziel = ka ? *g.Wert / 60 : *g.Wert;
                     else

@@ -137,7 +137,7 @@ std::string RegelPruefen(const Feldregel &regel, double wert)
     return {};
 }
 
-Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text)
+Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text, bool nurPunkt)
 {
     const std::string_view t = OhneRandleerzeichen(text);
     if (t.empty())
@@ -151,7 +151,7 @@ Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text)
         return Fehlschlag<double>(Zitat(t) + " hat zu viele Nachkommastellen (höchstens 22).");
     if (!wert)
         return Fehlschlag<double>(Zitat(t) + " ist keine Zahl.");
-    if (!negativ) {
+    if (!negativ && !nurPunkt) {
         if (std::string frage = Mehrdeutig(regel, t); !frage.empty())
             return Fehlschlag<double>(std::move(frage));
     }

@@ -60,8 +60,10 @@ std::string RegelPruefen(const Feldregel &regel, double wert);
 // digits and 22 decimals (zeros at the end not counted). It is converted exactly rounded, as the
 // same number in a program's source would be, and must keep the rule. "1.000" and "72.500", one to three
 // digits, a dot and three digits, are refused as ambiguous when the rule allows the thousands (1000),
-// and the message names both readings; "72.500" kg is 72,5 kg, since 72500 kg are refused.
-Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text);
+// and the message names both readings; "72.500" kg is 72,5 kg, since 72500 kg are refused. Where the
+// text stands among commas that separate other things, the dot is the decimal separator and nothing
+// is ambiguous (`nurPunkt`).
+Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text, bool nurPunkt = false);
 
 // A clock time "HH:MM" from 00:00 to 23:59, one-digit hours allowed, for a later day with "(+1)" or
 // "+1" behind it (up to +6): minutes from 00:00 of the first day.

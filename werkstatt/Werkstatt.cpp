@@ -127,7 +127,8 @@ void Werkstatt::Laden(const Szenario &s)
     TexteAusSzenario();
     Messwertzeilen = MesswerteAlsText(s.Messwerte);
     Messwertmeldungen.clear();
-    Messwertfragenliste.clear();
+    // A file's values in the order kept: asked about as if typed.
+    Messwertfragenliste = MesswerteLesen(Messwertzeilen, Vorgabeart).Fragen;
     LetzteAnpassung.reset();
     AnpassungGrund.clear();
     VorDerAnpassung.reset();

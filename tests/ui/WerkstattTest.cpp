@@ -251,8 +251,9 @@ private slots:
         const QString frage = QStringLiteral("Beginn: liegt 19 Std. 30 Min. vor Getränk 1 – gemeint 00:30 (+1)?");
         QCOMPARE(beginn->accessibleDescription(), frage);
         QLabel *meldung = nullptr;
+        // The new row's widgets are shown by its layout from the event loop: asked for as not hidden.
         for (QLabel *l : W().findChildren<QLabel *>())
-            if (l->isVisible() && l->text().startsWith(frage))
+            if (!l->isHidden() && l->text().startsWith(frage))
                 meldung = l;
         QVERIFY(meldung);
         QVERIFY(meldung->text().contains(QStringLiteral("<a href=")));
@@ -260,12 +261,13 @@ private slots:
         emit meldung->linkActivated(QStringLiteral("folgetag"));
         QCOMPARE(beginn->text(), QStringLiteral("00:30 (+1)"));
         QCOMPARE(beginn->accessibleDescription(), QString());
-        QVERIFY(!meldung->isVisible());
+        QVERIFY(meldung->isHidden());
         QCOMPARE(Werk().Eingaben().Getraenke[1].Beginn, 24 * 60 + 30);
 
         const auto rueck
             = [this](Rueckfeld f) { return Teil<QLineEdit>(QStringLiteral("Rueckfeld%1").arg(static_cast<int>(f))); };
         Tippen(rueck(Rueckfeld::Wert), QStringLiteral("0,8"));
+        Tippen(rueck(Rueckfeld::Trinkende), QStringLiteral("22:00"));
         Tippen(rueck(Rueckfeld::Tat), QStringLiteral("23:30"));
         Tippen(rueck(Rueckfeld::Probe), QStringLiteral("00:30"));
         QCOMPARE(rueck(Rueckfeld::Probe)->accessibleDescription(),

@@ -103,6 +103,9 @@ TEST(ZahlLesen, PunktVorDreiZiffernIstMehrdeutigWoDerTausenderGilt)
         EXPECT_EQ(g.Meldung, f.Meldung);
         EXPECT_EQ(g.Wert, f.Wert);
     }
+    // Where the commas separate other things, the dot is the decimal point.
+    EXPECT_EQ(ZahlLesen(Felder::Gewicht, "1.000", true).Wert, 1.0);
+    EXPECT_EQ(ZahlLesen(Felder::Milliliter, "1.500", true).Wert, 1.5);
 }
 
 // A clock time more than 12 hours before the one it follows: the question names the gap and the day

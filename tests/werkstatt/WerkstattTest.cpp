@@ -233,6 +233,12 @@ TEST(Werkstatt, UhrzeitNachMitternachtFragtNachDemFolgetag)
         w.MesswertFolgetagAnnehmen(0);
         EXPECT_TRUE(w.Messwertfragen().empty());
         EXPECT_EQ(w.Eingaben().Messwerte[2].Uhrzeit, 24 * 60 + 90);
+        // Opened from a file, the values are asked about as if typed.
+        Szenario s = StartSzenario();
+        s.Messwerte = { { 23 * 60, 0.5, Messart::Blut }, { 30, 0.4, Messart::Blut } };
+        w.Laden(s);
+        ASSERT_EQ(w.Messwertfragen().size(), 1u);
+        EXPECT_EQ(w.Messwertfragen()[0].Text, "Zeile 2: liegt 22 Std. 30 Min. vor Zeile 1 – gemeint 00:30 (+1)?");
     }
     struct Rueckfall {
         const char *Name;
