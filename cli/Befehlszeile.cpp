@@ -193,7 +193,8 @@ Szenario der Werkstatt (mehrere Getränke, eigene Modellkonstanten):
   nach dem letzten 0,005 ‰ unterschritten sind, höchstens 48 Stunden. Ausgegeben werden
   die Anzeigen und die Tabelle (alle 6 Minuten): als Text, mit --json samt Szenario und
   Zahlen in voller Genauigkeit (Uhrzeiten als Text und als Minuten ab 00:00 des ersten
-  Tages), mit --csv die Tabelle in voller Genauigkeit. Nur für die Rechnung des
+  Tages), mit --csv die Tabelle in voller Genauigkeit (mit --csv-dezimalkomma für eine
+  Tabellenkalkulation mit deutschen Einstellungen). Nur für die Rechnung des
   Hauptfensters gelten --trinkdauer, --alkoholmenge, --magen und --datei.
   Mit --plot DATEI zeichnet das Bild den Abend wie die Werkstatt: den Verlauf über der
   Uhrzeit, jedes Getränk als Balken auf der Zeitachse, die Grenzlinien und den

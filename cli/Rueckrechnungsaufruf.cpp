@@ -7,8 +7,12 @@
 #include "werkstatt/Abendlauf.h"
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/Rueckrechnungsausgabe.h"
+#include "werkstatt/Werkstatt.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,26 @@ std::vector<std::string> FallLesen(const Rueckrechnungsauftrag &a, Rueckrechnung
     return fehler;
 }
 
+// The questions about the times, each after the option it is about; a time more than 12 hours too
+// early is mostly refused by the rules anyway, and the question says why.
+void RueckfragenMelden(const Rueckrechnungsauftrag &a, const Rueckrechnungsfall &fall, const Szenario &s)
+{
+    std::optional<std::int32_t> ersterBeginn;
+    for (const Getraenk &g : s.Getraenke)
+        ersterBeginn = std::min(ersterBeginn.value_or(g.Beginn), g.Beginn);
+    const auto fragen = RueckFragen(fall.Probe, fall.Tat, fall.Trinkende, !a.Trinkende.empty(), ersterBeginn);
+    constexpr std::array<const char *, AnzahlRueckfelder> Optionen { "--rueckrechnung, Uhrzeit der Probe", "", "--tat",
+        "--trinkende" };
+    for (std::size_t i = 0; i < fragen.size(); ++i)
+        if (fragen[i])
+            TerminalZeile(stderr,
+                std::string(Optionen[i]) + " "
+                    + Uhrzeit(i == 0 ? fall.Probe
+                            : i == 2 ? fall.Tat
+                                     : fall.Trinkende)
+                    + ": " + fragen[i]->Text + std::string(TagesfrageNachsatz));
+}
+
 } // namespace
 
 int RueckrechnungAusfuehren(const Auftrag &auftrag)
@@ -82,6 +106,9 @@ int RueckrechnungAusfuehren(const Auftrag &auftrag)
     }
     if (!fehler.empty())
         return Melden(fehler, json, 2);
+    if (auftrag.Werkstatt)
+        SzenarioHinweiseMelden(auftrag, s);
+    RueckfragenMelden(*auftrag.Rueckrechnung, fall, s);
     const Rueckrechnungsergebnis e = Rueckrechnen(fall);
     if (!e.Wert)
         return Melden({ e.Meldung }, json, 1);

@@ -11,6 +11,7 @@
 #include "werkstatt/Messwerte.h"
 #include "werkstatt/Streuungsausgabe.h"
 #include "werkstatt/Szenariodatei.h"
+#include "werkstatt/Werkstatt.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +63,8 @@ void FreieLesen(const std::string &liste, std::vector<FreieKonstante> &frei, std
                 const auto grenze = [&](std::string_view text, std::optional<double> &ziel) {
                     if (text.empty())
                         return;
-                    const Gelesen<double> g = ZahlLesen(regel, text);
+                    // The commas separate the constants: the dot is the decimal point.
+                    const Gelesen<double> g = ZahlLesen(regel, text, true);
                     if (g.Wert)
                         ziel = ka ? *g.Wert / 60 : *g.Wert;
                     else
@@ -254,6 +256,14 @@ std::string AbendPlotten(const Auftrag &auftrag, const Szenario &s, const Abendv
     return SzeneSchreiben(AbendszeneAnordnen(a), svg, *auftrag.Plot, ZeichnenAbgebrochen);
 }
 
+void SzenarioHinweiseMelden(const Auftrag &auftrag, const Szenario &s)
+{
+    if (auftrag.Voreinstellung && !s.Maennlich && !Angaben(*auftrag.Voreinstellung).GeschlechtWaehlbar)
+        Melden(VoreinstellungHinweis(*auftrag.Voreinstellung, s.Maennlich));
+    for (const std::string &frage : SzenarioFragen(s))
+        Melden(frage + std::string(TagesfrageNachsatz));
+}
+
 std::vector<std::string> SzenarioZusammensetzen(const Auftrag &auftrag, Szenario &s)
 {
     std::vector<FreieKonstante> frei;
@@ -281,6 +291,7 @@ int SzenarioAusfuehren(const Auftrag &auftrag)
             Melden(f);
         return 2;
     }
+    SzenarioHinweiseMelden(auftrag, s);
     const auto scheitern = [&](const std::string &meldung) {
         Melden(meldung);
         if (auftrag.Form == Ausgabeform::Json)
@@ -325,7 +336,7 @@ int SzenarioAusfuehren(const Auftrag &auftrag)
         text = band ? StreuungJson(s, einstellung, v, *band) : AbendJson(s, v);
         break;
     case Ausgabeform::Csv:
-        text = band ? StreuungCsv(*band) : AbendCsv(v);
+        text = band ? StreuungCsv(*band, auftrag.Csv) : AbendCsv(v, auftrag.Csv);
         break;
     }
     return Ausgeben(auftrag, s, zusatz, text, &v, band ? &*band : nullptr);

@@ -18,6 +18,12 @@ int SzenarioAusfuehren(const Auftrag &auftrag);
 // one a line; the scenario counts only when there is none.
 std::vector<std::string> SzenarioZusammensetzen(const Auftrag &auftrag, Szenario &s);
 
+// What the command line says about a usable scenario on the error output before computing it as
+// given: a preset that the main window computes for "männlich" only, given for "weiblich", and every
+// question about a clock time (SzenarioFragen). The command line cannot wait for an answer; the
+// workshop computes as written and asks as well.
+void SzenarioHinweiseMelden(const Auftrag &auftrag, const Szenario &s);
+
 // The evening's chart for --plot, written to its file: the scenario's course `v` and drinks, its
 // measured values with their residuals, and what `a` adds (a band, a back-calculation's bracket).
 // Empty on success, otherwise the German message; throws Fehler as the model's run does.

@@ -1,7 +1,7 @@
 // The scenario file's reader on any bytes: it never crashes and either refuses with a message or
 // gives a scenario whose saved text reads back to the same scenario and saves to the same bytes.
 // And the workshop's number reader against a reference: the C library's strtod on the same text
-// with "." as the separator, for the texts that the grammar accepts.
+// with "." as the separator, for the texts that the grammar accepts and that are not ambiguous.
 
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/Szenariodatei.h"
@@ -57,6 +57,12 @@ std::optional<double> Referenz(std::string_view text)
         }
     }
     if (trenner > 1 || ziffern == 0 || gueltigeOhneEndnullen > 15 || nachkommaOhneEndnullen > 22)
+        return std::nullopt;
+    // "1.000": 1 to 3 digits without a leading zero, a dot and exactly 3 digits could group thousands,
+    // and with no upper bound both readings are allowed.
+    const std::size_t punktStelle = text.find('.');
+    if (punktStelle != std::string_view::npos && punktStelle >= 1 && punktStelle <= 3 && text.front() != '0'
+        && text.size() == punktStelle + 4)
         return std::nullopt;
     return std::strtod(punkt.c_str(), nullptr);
 }

@@ -121,15 +121,15 @@ std::string AbendJson(const Szenario &s, const Abendverlauf &v)
     return JsonText(j) + "\n";
 }
 
-std::string AbendCsv(const Abendverlauf &v)
+std::string AbendCsv(const Abendverlauf &v, CsvForm form)
 {
-    std::string s = "Uhrzeit,Minute,Magen in g,Blut in g,Promille\n";
+    Zahlentabelle tabelle { { "Uhrzeit", "Minute", "Magen in g", "Blut in g", "Promille" }, {} };
     for (const Abendzeile &z : AbendtabelleBilden(v)) {
         const auto i = static_cast<std::size_t>(z.Probe);
-        s += z.Uhrzeit + "," + std::to_string(v.Beginn + z.Probe / 10) + "," + ZahltextWieJson(v.Magen[i]) + ","
-            + ZahltextWieJson(v.Blut[i]) + "," + ZahltextWieJson(v.Promille[i]) + "\n";
+        tabelle.Zeilen.push_back({ z.Uhrzeit, std::to_string(v.Beginn + z.Probe / 10), ZahltextWieJson(v.Magen[i]),
+            ZahltextWieJson(v.Blut[i]), ZahltextWieJson(v.Promille[i]) });
     }
-    return s;
+    return CsvText(tabelle, form);
 }
 
 } // namespace pegel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "verlauf/Exportformate.h"
 #include "werkstatt/Abendlauf.h"
 #include "werkstatt/Szenario.h"
 
@@ -21,7 +22,8 @@ std::string AbendText(const Szenario &s, const Abendverlauf &v);
 // that reads back to it (JsonText).
 std::string AbendJson(const Szenario &s, const Abendverlauf &v);
 
-// The table rows every 6 minutes as comma-separated values at full precision, after a header line.
-std::string AbendCsv(const Abendverlauf &v);
+// The table rows every 6 minutes as comma-separated values at full precision, after a header line; for
+// a spreadsheet with German settings separated by ";" with a decimal comma (see CsvText).
+std::string AbendCsv(const Abendverlauf &v, CsvForm form = CsvForm::International);
 
 } // namespace pegel

@@ -90,6 +90,30 @@ std::optional<double> DezimalWert(std::string_view text, Stellen &stellen)
     return static_cast<double>(mantisse) / Zehnerpotenzen[bruch.size()];
 }
 
+// "1.000" is 1 with a decimal point, but 1000 with the dot that groups thousands in German. A text of
+// one to three digits (not beginning with 0), a dot and exactly three digits is taken for neither
+// when the thousands would keep the rule. When they would not (72500 kg), the decimal was meant.
+std::string Mehrdeutig(const Feldregel &regel, std::string_view text)
+{
+    const std::size_t punkt = text.find('.');
+    if (punkt == std::string_view::npos || punkt == 0 || punkt > 3 || text.front() == '0' || text.size() != punkt + 4)
+        return {};
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != punkt && !Ziffer(text[i]))
+            return {};
+    std::string ohnePunkt(text);
+    ohnePunkt.erase(punkt, 1);
+    std::string mitKomma(text);
+    mitKomma[punkt] = ',';
+    Stellen stellen = Stellen::Passend;
+    const std::optional<double> dezimal = DezimalWert(text, stellen);
+    const std::optional<double> tausend = DezimalWert(ohnePunkt, stellen);
+    if (!dezimal || !tausend || !RegelPruefen(regel, *tausend).empty())
+        return {};
+    return Zitat(text) + " ist mehrdeutig: " + Grenze(*dezimal) + " oder " + Grenze(*tausend)
+        + "? Den Dezimalwert mit Komma schreiben („" + mitKomma + "“), den Tausender ohne Punkt („" + ohnePunkt + "“).";
+}
+
 template <class T> Gelesen<T> Fehlschlag(std::string meldung)
 {
     return { std::nullopt, std::move(meldung) };
@@ -113,7 +137,7 @@ std::string RegelPruefen(const Feldregel &regel, double wert)
     return {};
 }
 
-Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text)
+Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text, bool nurPunkt)
 {
     const std::string_view t = OhneRandleerzeichen(text);
     if (t.empty())
@@ -127,6 +151,10 @@ Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text)
         return Fehlschlag<double>(Zitat(t) + " hat zu viele Nachkommastellen (höchstens 22).");
     if (!wert)
         return Fehlschlag<double>(Zitat(t) + " ist keine Zahl.");
+    if (!negativ && !nurPunkt) {
+        if (std::string frage = Mehrdeutig(regel, t); !frage.empty())
+            return Fehlschlag<double>(std::move(frage));
+    }
     if (negativ) {
         // A negative value gets the rule's reason; "-0" breaks none but is still written with a sign.
         const std::string grund = RegelPruefen(regel, -*wert);
@@ -191,6 +219,23 @@ std::string Uhrzeit(std::int32_t minuten)
     if (tag > 0)
         s += " (+" + std::to_string(tag) + ")";
     return s;
+}
+
+std::optional<Tagesfrage> TagFragen(std::int32_t zeit, std::int32_t vorher, std::string_view vorherName)
+{
+    const std::int32_t abstand = vorher - zeit;
+    if (abstand <= TagesfrageAbstand)
+        return std::nullopt;
+    constexpr std::int32_t Tag = 24 * 60;
+    const std::int32_t tage = (abstand - TagesfrageAbstand + Tag - 1) / Tag;
+    const std::int32_t gemeint = zeit + tage * Tag;
+    if (gemeint / Tag > 6)
+        return std::nullopt;
+    std::string text = "liegt " + std::to_string(abstand / 60) + " Std.";
+    if (abstand % 60 != 0)
+        text += " " + std::to_string(abstand % 60) + " Min.";
+    text += " vor " + std::string(vorherName) + " – gemeint " + Uhrzeit(gemeint) + "?";
+    return Tagesfrage { std::move(text), gemeint };
 }
 
 std::string SzenarioPruefen(const Szenario &s)

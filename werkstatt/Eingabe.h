@@ -67,8 +67,12 @@ std::string RegelPruefen(const Feldregel &regel, double wert);
 // A decimal number as a person types it: digits with at most one decimal separator, "," or "."
 // ("72,5", "72.5", ",5"), blanks around it allowed, no sign, no exponent, at most 15 significant
 // digits and 22 decimals (zeros at the end not counted). It is converted exactly rounded, as the
-// same number in a program's source would be, and must keep the rule.
-Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text);
+// same number in a program's source would be, and must keep the rule. "1.000" and "72.500", one to three
+// digits, a dot and three digits, are refused as ambiguous when the rule allows the thousands (1000),
+// and the message names both readings; "72.500" kg is 72,5 kg, since 72500 kg are refused. Where the
+// text stands among commas that separate other things, the dot is the decimal separator and nothing
+// is ambiguous (`nurPunkt`).
+Gelesen<double> ZahlLesen(const Feldregel &regel, std::string_view text, bool nurPunkt = false);
 
 // A clock time "HH:MM" from 00:00 to 23:59, one-digit hours allowed, for a later day with "(+1)" or
 // "+1" behind it (up to +6): minutes from 00:00 of the first day.
@@ -76,6 +80,23 @@ Gelesen<std::int32_t> UhrzeitLesen(std::string_view text);
 
 // The clock text of minutes from 00:00 of the first day: "20:15", "01:40 (+1)".
 std::string Uhrzeit(std::int32_t minuten);
+
+// A clock time written without its day is read on the first day; after midnight that is easily 19
+// hours too early. A time more than 12 hours before the one it follows is asked about: whether the
+// same clock time a day (or more) later was meant, the first day at which it no longer lies more
+// than 12 hours before.
+struct Tagesfrage {
+    std::string Text; // "liegt 19 Std. vor Getränk 1 – gemeint 00:30 (+1)?"
+    std::int32_t Gemeint = 0; // minutes from 00:00 of the first day
+};
+inline constexpr std::int32_t TagesfrageAbstand = 12 * 60; // minutes
+// What the command line adds to a question, since it cannot wait for the answer.
+inline constexpr std::string_view TagesfrageNachsatz
+    = " Gerechnet wird mit der Uhrzeit wie angegeben; ein Tag später wird mit „+1“ dahinter angegeben.";
+
+// The question about `zeit` following `vorher`, which the text calls `vorherName` ("Getränk 1", "der
+// Tatzeit"); none when `zeit` lies at most 12 hours before it, or when the day meant is beyond (+6).
+std::optional<Tagesfrage> TagFragen(std::int32_t zeit, std::int32_t vorher, std::string_view vorherName);
 
 // The rules of a whole scenario, beyond its fields: at least one drink, and the last drink ends at most
 // 48 hours after the first begins. Empty when it keeps them, otherwise the German reason.

@@ -133,6 +133,8 @@ std::optional<Messart> MessartLesen(std::string_view text)
 Messwertlesung MesswerteLesen(std::string_view text, Messart vorgabe)
 {
     Messwertlesung l;
+    const std::string_view ganz = text;
+    std::size_t vorherZeile = 0;
     // A UTF-8 byte order mark, as some spreadsheets write it before the first row.
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
@@ -202,9 +204,24 @@ Messwertlesung MesswerteLesen(std::string_view text, Messart vorgabe)
             continue;
         }
         m.Wert = *wert.Wert;
+        if (!l.Werte.empty()) {
+            if (std::optional<Tagesfrage> f
+                = TagFragen(m.Uhrzeit, l.Werte.back().Uhrzeit, "Zeile " + std::to_string(vorherZeile)))
+                l.Fragen.push_back({ ort + f->Text, f->Gemeint,
+                    static_cast<std::size_t>(spalten[0].data() - ganz.data()), spalten[0].size() });
+        }
+        vorherZeile = nummer;
         l.Werte.push_back(m);
     }
     return l;
+}
+
+std::string MesswertFolgetag(std::string_view text, const Messwertfrage &frage)
+{
+    std::string neu(text);
+    if (frage.Anfang + frage.Laenge <= neu.size())
+        neu.replace(frage.Anfang, frage.Laenge, Uhrzeit(frage.Gemeint));
+    return neu;
 }
 
 std::string MesswertdateiLesen(const std::string &datei, std::string &inhalt)
@@ -218,10 +235,12 @@ Messwertlesung MesswerteOeffnen(const std::string &datei, Messart vorgabe)
 {
     std::string inhalt;
     if (std::string meldung = MesswertdateiLesen(datei, inhalt); !meldung.empty())
-        return { {}, { std::move(meldung) } };
+        return { {}, { std::move(meldung) }, {} };
     Messwertlesung l = MesswerteLesen(inhalt, vorgabe);
     for (std::string &f : l.Fehler)
         f = "„" + datei + "“, " + f;
+    for (Messwertfrage &f : l.Fragen)
+        f.Text = "„" + datei + "“, " + f.Text;
     return l;
 }
 

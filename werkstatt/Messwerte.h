@@ -23,11 +23,23 @@ std::optional<Messart> MessartLesen(std::string_view text);
 // ";", else by ","; a value takes "," or "." as its decimal separator, except where "," separates the
 // columns. Empty rows and rows beginning with "#" are skipped, and so is a first row without any
 // digit (a header). Every other row that cannot be read gives a message naming it, and no value.
+// A row whose clock time lies more than 12 hours before the row read before it is read as written and
+// asked about (see TagFragen).
+struct Messwertfrage {
+    std::string Text; // "Zeile 4: liegt 23 Std. vor Zeile 3 – gemeint 00:30 (+1)?"
+    std::int32_t Gemeint = 0;
+    std::size_t Anfang = 0; // where the row's clock time stands in the text, in bytes
+    std::size_t Laenge = 0;
+};
 struct Messwertlesung {
     std::vector<Messwert> Werte; // in the order of the rows
     std::vector<std::string> Fehler; // "Zeile 3: …", German, one for each bad row
+    std::vector<Messwertfrage> Fragen;
 };
 Messwertlesung MesswerteLesen(std::string_view text, Messart vorgabe);
+
+// The text with the clock time that `frage` asks about replaced by the time it offers.
+std::string MesswertFolgetag(std::string_view text, const Messwertfrage &frage);
 
 // The text of a file of measured values into `inhalt`: empty when read, otherwise the German message
 // that names the file and the reason.

@@ -5,6 +5,8 @@
 #include "werkstatt/Abendtexte.h"
 #include "werkstatt/SzenarioJson.h"
 
+#include <algorithm>
+
 namespace pegel {
 
 namespace {
@@ -138,35 +140,46 @@ std::string StreuungJson(const Szenario &s, const Streuungseinstellung &e, const
     return JsonText(j) + "\n";
 }
 
-std::string StreuungCsv(const Streuungsergebnis &r)
+std::string StreuungCsv(const Streuungsergebnis &r, CsvForm form)
 {
-    std::string kopf;
+    // One table for both parts: the band's header is a row after an empty one.
+    Zahlentabelle tabelle;
+    tabelle.Kopf.push_back("Anzeige");
     for (std::size_t p = 0; p < PerzentilStufen.size(); ++p)
-        kopf += "," + Stufe(p);
+        tabelle.Kopf.push_back(Stufe(p));
     // An empty percentile of a limit's time: "nie darüber" counts the runs that never go above it
     // (earliest), "nie erreicht" those not below it within 48 hours (latest).
-    std::string s = "Anzeige" + kopf + ",nie erreicht,nie darüber\n";
-    const auto zeile = [&](std::string_view name, const Anzeigestreuung &a, bool grenze) {
-        s += name;
+    tabelle.Kopf.push_back("nie erreicht");
+    tabelle.Kopf.push_back("nie darüber");
+    const bool komma = form == CsvForm::Tabellenkalkulation;
+    const auto zeile = [&](std::string name, const Anzeigestreuung &a, bool grenze) {
+        if (komma)
+            std::replace(name.begin(), name.end(), '.', ',');
+        std::vector<std::string> z { std::move(name) };
         for (const auto &w : a.Perzentil)
-            s += "," + CsvWert(w);
-        s += "," + std::to_string(a.NieErreicht) + "," + (grenze ? std::to_string(a.NieDarueber) : std::string())
-            + "\n";
+            z.push_back(CsvWert(w));
+        z.push_back(std::to_string(a.NieErreicht));
+        z.push_back(grenze ? std::to_string(a.NieDarueber) : std::string());
+        tabelle.Zeilen.push_back(std::move(z));
     };
     zeile("Maximum in Promille", r.Pmax, false);
     zeile("Maximum in Minuten", r.Tmax, false);
     zeile("unter 0.5 Promille in Minuten", r.T05, true);
     zeile("unter 0.29 Promille in Minuten", r.T029, true);
     zeile("unter 0.005 Promille in Minuten", r.T000, true);
-    s += "\nUhrzeit,Minute" + kopf + "\n";
+    tabelle.Zeilen.emplace_back();
+    std::vector<std::string> kopf { "Uhrzeit", "Minute" };
+    for (std::size_t p = 0; p < PerzentilStufen.size(); ++p)
+        kopf.push_back(Stufe(p));
+    tabelle.Zeilen.push_back(std::move(kopf));
     for (std::size_t m = 0; m < r.Band.size(); ++m) {
         const auto minute = r.Beginn + static_cast<std::int32_t>(m);
-        s += Uhrzeit(minute) + "," + std::to_string(minute);
+        std::vector<std::string> z { Uhrzeit(minute), std::to_string(minute) };
         for (double w : r.Band[m])
-            s += "," + ZahltextWieJson(w);
-        s += "\n";
+            z.push_back(ZahltextWieJson(w));
+        tabelle.Zeilen.push_back(std::move(z));
     }
-    return s;
+    return CsvText(tabelle, form);
 }
 
 } // namespace pegel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "verlauf/Exportformate.h"
 #include "werkstatt/Abendlauf.h"
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/Streuungslauf.h"
@@ -34,7 +35,7 @@ std::string StreuungText(const Szenario &s, const Streuungseinstellung &e, const
 std::string StreuungJson(const Szenario &s, const Streuungseinstellung &e, const Abendverlauf &v,
     const Streuungsergebnis &r);
 // CSV: the readouts' percentiles with the runs never below within 48 hours and, for the limits, those
-// never above them, an empty line, then the band per minute.
-std::string StreuungCsv(const Streuungsergebnis &r);
+// never above them, an empty line, then the band per minute; in the form `form` (see AbendCsv).
+std::string StreuungCsv(const Streuungsergebnis &r, CsvForm form = CsvForm::International);
 
 } // namespace pegel

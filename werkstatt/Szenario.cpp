@@ -35,8 +35,8 @@ void WieAufgabe(Szenario &s, Aufgabe aufgabe)
     Modellkonstanten m;
     m.MyGewichtsabhaengig = v.MyGewichtsabhaengig;
     m.Resorbtionsdefizit = v.Resorbtionsdefizit;
+    m.Fluessigkeitsfaktor = s.Maennlich ? Konstante::FaktorMaennlich : Konstante::FaktorWeiblich;
     s.Modell = m;
-    GeschlechtSetzen(s, true);
 }
 
 double HalbwertszeitAusRate(double resorbtionsrateProMinute)

@@ -62,8 +62,11 @@ struct Szenario {
 Szenario StartSzenario();
 
 // What "Wie Aufg. 1", "Wie Aufg. 2a", "Wie Aufg. 2b" and "Wie Aufg. 2c" do: the model's constants
-// as the main window's preset sets them, its elimination rule and deficit, and "männlich" with its
-// fluid factor, as the preset selects it.
+// as the main window computes with them under that preset: its fixed constants, the preset's
+// elimination rule and deficit, and the main window's fluid factor for the scenario's sex (2/3 for
+// "männlich", 0.56 for "weiblich", as its selection of the sex sets it). The person stays: sex,
+// weight, drinks and measured values are not touched, though the main window's preset selects
+// "männlich" (see VoreinstellungHinweis).
 void WieAufgabe(Szenario &s, Aufgabe aufgabe);
 
 // Sets the sex and with it the fluid factor, as the main window's selection does.

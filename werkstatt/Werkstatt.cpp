@@ -132,6 +132,8 @@ void Werkstatt::Laden(const Szenario &s)
     TexteAusSzenario();
     Messwertzeilen = MesswerteAlsText(s.Messwerte);
     Messwertmeldungen.clear();
+    // A file's values in the order kept: asked about as if typed.
+    Messwertfragenliste = MesswerteLesen(Messwertzeilen, Vorgabeart).Fragen;
     LetzteAnpassung.reset();
     AnpassungGrund.clear();
     VorDerAnpassung.reset();
@@ -149,10 +151,18 @@ void Werkstatt::MesswerteSetzen(std::string text, Messart vorgabe)
         lesung = MesswerteLesen(Messwertzeilen, vorgabe);
     Aktuell.Messwerte = std::move(lesung.Werte);
     Messwertmeldungen = std::move(lesung.Fehler);
+    Messwertfragenliste = std::move(lesung.Fragen);
     if (Letzte)
         Letzte->Daten.Messwerte = Aktuell.Messwerte;
     // The chart shows them with the course.
     ++Aenderungen;
+}
+
+void Werkstatt::MesswertFolgetagAnnehmen(std::size_t frage)
+{
+    if (frage >= Messwertfragenliste.size())
+        return;
+    MesswerteSetzen(MesswertFolgetag(Messwertzeilen, Messwertfragenliste[frage]), Vorgabeart);
 }
 
 void Werkstatt::Anpassen(const std::vector<FreieKonstante> &frei)
@@ -422,6 +432,47 @@ void Werkstatt::GetraenkEntfernen(std::size_t getraenk)
     Rechnen();
 }
 
+namespace {
+const std::string KeineFrage;
+}
+
+const std::string &Werkstatt::Frage(std::size_t getraenk) const
+{
+    const std::optional<Tagesfrage> &f = Getraenketexte.at(getraenk).Frage;
+    return f ? f->Text : KeineFrage;
+}
+
+void Werkstatt::FolgetagAnnehmen(std::size_t getraenk)
+{
+    if (const std::optional<Tagesfrage> f = Getraenketexte.at(getraenk).Frage)
+        TextSetzen(getraenk, Getraenkefeld::Beginn, Uhrzeit(f->Gemeint));
+}
+
+// A drink's question compares it with the drink before; both times must be valid, else the field's
+// message says what is wrong.
+void Werkstatt::GetraenkefragenBilden()
+{
+    for (std::size_t j = 0; j < Getraenketexte.size(); ++j) {
+        Getraenketext &t = Getraenketexte[j];
+        t.Frage.reset();
+        if (j > 0 && t.Meldungen[Index(Getraenkefeld::Beginn)].empty()
+            && Getraenketexte[j - 1].Meldungen[Index(Getraenkefeld::Beginn)].empty())
+            t.Frage = GetraenkFrage(Aktuell, j);
+    }
+}
+
+const std::string &Werkstatt::Frage(Rueckfeld feld) const
+{
+    const std::optional<Tagesfrage> &f = Rueckfragen[Index(feld)];
+    return f ? f->Text : KeineFrage;
+}
+
+void Werkstatt::FolgetagAnnehmen(Rueckfeld feld)
+{
+    if (const std::optional<Tagesfrage> f = Rueckfragen[Index(feld)])
+        TextSetzen(feld, Uhrzeit(f->Gemeint));
+}
+
 void Werkstatt::GeschlechtSetzen(bool maennlich)
 {
     pegel::GeschlechtSetzen(Aktuell, maennlich);
@@ -436,11 +487,12 @@ void Werkstatt::MyGewichtsabhaengigSetzen(bool ja)
     Rechnen();
 }
 
-void Werkstatt::WieAufgabe(Aufgabe aufgabe)
+std::string Werkstatt::WieAufgabe(Aufgabe aufgabe)
 {
     pegel::WieAufgabe(Aktuell, aufgabe);
     KonstantentexteAusSzenario();
     Rechnen();
+    return VoreinstellungHinweis(aufgabe, Aktuell.Maennlich);
 }
 
 std::size_t Werkstatt::Fehlerzahl() const
@@ -465,6 +517,7 @@ std::size_t Werkstatt::Fehlerzahl() const
 // Computes only from valid fields: with a message anywhere, the last valid course stays.
 void Werkstatt::Rechnen()
 {
+    GetraenkefragenBilden();
     Gesamtmeldung.clear();
     if (Fehlerzahl() > 0)
         return;
@@ -580,6 +633,8 @@ void Werkstatt::RueckRechnen()
     Rueckkurve.reset();
     Rueckkurvenmeldung.clear();
     Rueckmeldungen = {};
+    Rueckfragen = {};
+    std::array<std::optional<std::int32_t>, AnzahlRueckfelder> zeiten;
     const auto leer
         = [this](Rueckfeld feld) { return Ruecktexte[Index(feld)].find_first_not_of(" \t") == std::string::npos; };
     Rueckrechnungsfall fall;
@@ -597,6 +652,7 @@ void Werkstatt::RueckRechnen()
             continue;
         }
         (feld == Rueckfeld::Probe ? fall.Probe : feld == Rueckfeld::Tat ? fall.Tat : fall.Trinkende) = *zeit.Wert;
+        zeiten[Index(feld)] = zeit.Wert;
     }
     if (leer(Rueckfeld::Wert)) {
         vollstaendig = false;
@@ -611,13 +667,20 @@ void Werkstatt::RueckRechnen()
             vollstaendig = false;
         }
     }
-    if (leer(Rueckfeld::Trinkende)) {
+    const bool trinkendeGegeben = !leer(Rueckfeld::Trinkende);
+    if (!trinkendeGegeben) {
         const std::optional<std::int32_t> vorgabe = RueckTrinkendeVorgabe();
         if (vorgabe)
             fall.Trinkende = *vorgabe;
         else
             vollstaendig = false;
+        zeiten[Index(Rueckfeld::Trinkende)] = vorgabe;
     }
+    std::optional<std::int32_t> ersterBeginn;
+    for (const Getraenk &g : Aktuell.Getraenke)
+        ersterBeginn = std::min(ersterBeginn.value_or(g.Beginn), g.Beginn);
+    Rueckfragen = RueckFragen(zeiten[Index(Rueckfeld::Probe)], zeiten[Index(Rueckfeld::Tat)],
+        zeiten[Index(Rueckfeld::Trinkende)], trinkendeGegeben, ersterBeginn);
     Rueckdaten = fall;
     if (!vollstaendig)
         return;
@@ -736,6 +799,92 @@ std::string NamenslaengePruefen(std::string_view name)
         return {};
     return "hat " + std::to_string(zeichen) + " Zeichen; höchstens " + std::to_string(Grenzen::NameZeichen)
         + " sind erlaubt.";
+}
+
+std::optional<Tagesfrage> GetraenkFrage(const Szenario &s, std::size_t getraenk)
+{
+    if (getraenk == 0 || getraenk >= s.Getraenke.size())
+        return std::nullopt;
+    return TagFragen(
+        s.Getraenke[getraenk].Beginn, s.Getraenke[getraenk - 1].Beginn, "Getränk " + std::to_string(getraenk));
+}
+
+std::array<std::optional<Tagesfrage>, AnzahlRueckfelder> RueckFragen(std::optional<std::int32_t> probe,
+    std::optional<std::int32_t> tat, std::optional<std::int32_t> trinkende, bool trinkendeGegeben,
+    std::optional<std::int32_t> ersterBeginn)
+{
+    std::array<std::optional<Tagesfrage>, AnzahlRueckfelder> fragen;
+    const auto frage = [&](Rueckfeld feld, std::optional<std::int32_t> zeit, std::optional<std::int32_t> vorher,
+                           std::string_view name) {
+        if (zeit && vorher)
+            fragen[static_cast<std::size_t>(feld)] = TagFragen(*zeit, *vorher, name);
+    };
+    frage(Rueckfeld::Probe, probe, tat, "der Tatzeit");
+    frage(Rueckfeld::Tat, tat, trinkende, "dem Trinkende");
+    if (trinkendeGegeben)
+        frage(Rueckfeld::Trinkende, trinkende, ersterBeginn, "dem Beginn des ersten Getränks");
+    return fragen;
+}
+
+std::vector<std::string> SzenarioFragen(const Szenario &s)
+{
+    std::vector<std::string> fragen;
+    for (std::size_t j = 1; j < s.Getraenke.size(); ++j)
+        if (const std::optional<Tagesfrage> f = GetraenkFrage(s, j))
+            fragen.push_back(
+                "Getränk " + std::to_string(j + 1) + ", Beginn " + Uhrzeit(s.Getraenke[j].Beginn) + ": " + f->Text);
+    for (std::size_t i = 1; i < s.Messwerte.size(); ++i)
+        if (const std::optional<Tagesfrage> f
+            = TagFragen(s.Messwerte[i].Uhrzeit, s.Messwerte[i - 1].Uhrzeit, "Messwert " + std::to_string(i)))
+            fragen.push_back(
+                "Messwert " + std::to_string(i + 1) + ", " + Uhrzeit(s.Messwerte[i].Uhrzeit) + ": " + f->Text);
+    return fragen;
+}
+
+namespace {
+
+// What a preset sets, in the words of the fields.
+std::string VoreinstellungWerte(Aufgabe aufgabe)
+{
+    Szenario s;
+    pegel::WieAufgabe(s, aufgabe);
+    const Modellkonstanten &m = s.Modell;
+    return "Halbwertszeit " + Feldzahl(HalbwertszeitAusRate(m.Resorbtionsrate)) + " Min., Abbau "
+        + Feldzahl(m.AbbauGrammProStunde) + " g/h "
+        + (m.MyGewichtsabhaengig ? "je Bezugsgewicht " + Feldzahl(m.Bezugsgewicht) + " kg (vom Gewicht abhängig)"
+                                 : std::string("fest (nicht vom Gewicht abhängig)"))
+        + ", Michaeliskonstante " + Feldzahl(m.Michaeliskonstante) + " ‰, Resorptionsdefizit "
+        + Feldzahl(m.Resorbtionsdefizit) + " %";
+}
+
+std::string Faktortext(bool maennlich)
+{
+    return "r " + Feldzahl(maennlich ? Konstante::FaktorMaennlich : Konstante::FaktorWeiblich) + " für „"
+        + (maennlich ? "männlich" : "weiblich") + "“";
+}
+
+} // namespace
+
+std::string VoreinstellungText(Aufgabe aufgabe)
+{
+    const Voreinstellung &v = Angaben(aufgabe);
+    std::string text = "Setzt die Konstanten, mit denen das Hauptfenster bei „" + std::string(v.Beschriftung)
+        + "“ rechnet: " + VoreinstellungWerte(aufgabe) + ", und den Flüssigkeitsfaktor des gewählten Geschlechts, "
+        + Faktortext(true) + ", " + Faktortext(false) + ". Geschlecht, Gewicht, Getränke und Messwerte bleiben.";
+    if (!v.GeschlechtWaehlbar)
+        text += " Das Hauptfenster rechnet „" + std::string(v.Beschriftung) + "“ nur für „männlich“.";
+    return text;
+}
+
+std::string VoreinstellungHinweis(Aufgabe aufgabe, bool maennlich)
+{
+    const Voreinstellung &v = Angaben(aufgabe);
+    std::string text = "Wie " + std::string(v.Beschriftung) + ": " + VoreinstellungWerte(aufgabe) + ", "
+        + Faktortext(maennlich) + "; die Person bleibt.";
+    if (!maennlich && !v.GeschlechtWaehlbar)
+        text += " Das Hauptfenster rechnet „" + std::string(v.Beschriftung)
+            + "“ nur für „männlich“: für denselben Verlauf wie dort „männlich“ wählen.";
+    return text;
 }
 
 Zahlentabelle WerkstattAuswahl(

@@ -6,10 +6,11 @@
 #include "werkstatt/Anpassung.h"
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/Messwert.h"
+#include "werkstatt/Messwerte.h"
 #include "werkstatt/Rueckrechnungsausgabe.h"
 #include "werkstatt/Streuungslauf.h"
-#include "werkstatt/Szenariodatei.h"
 #include "werkstatt/Szenario.h"
+#include "werkstatt/Szenariodatei.h"
 
 #include <array>
 #include <cstddef>
@@ -100,14 +101,20 @@ public:
     bool KannGetraenkHinzufuegen() const { return Getraenketexte.size() < Grenzen::Getraenke; }
     void GetraenkHinzufuegen(const Getraenkeart &art);
     void GetraenkEntfernen(std::size_t getraenk);
+    // The question about the drink's beginning (see GetraenkFrage), empty when there is none; the
+    // course is computed with the time as written. FolgetagAnnehmen writes the time the question
+    // offers into the field, as if typed.
+    const std::string &Frage(std::size_t getraenk) const;
+    void FolgetagAnnehmen(std::size_t getraenk);
 
     bool Maennlich() const { return Aktuell.Maennlich; }
     // Selects the sex and with it the fluid factor, as the main window does.
     void GeschlechtSetzen(bool maennlich);
     bool MyGewichtsabhaengig() const { return Aktuell.Modell.MyGewichtsabhaengig; }
     void MyGewichtsabhaengigSetzen(bool ja);
-    // "Wie Aufg. 1" to "Wie Aufg. 2c": the constants as that preset sets them.
-    void WieAufgabe(Aufgabe aufgabe);
+    // "Wie Aufg. 1" to "Wie Aufg. 2c": the constants as that preset sets them (see pegel::WieAufgabe);
+    // the person stays. Gives what the status line says about it (VoreinstellungHinweis).
+    std::string WieAufgabe(Aufgabe aufgabe);
 
     // True when every field is valid and the scenario was computed from them.
     bool Gueltig() const { return Fehlerzahl() == 0 && Gesamtmeldung.empty(); }
@@ -134,6 +141,10 @@ public:
     Messart Messartvorgabe() const { return Vorgabeart; }
     const std::vector<std::string> &Messwertfehler() const { return Messwertmeldungen; }
     void MesswerteSetzen(std::string text, Messart vorgabe);
+    // The rows whose clock time lies more than 12 hours before the row above; their values count as
+    // written. MesswertFolgetagAnnehmen writes the time that question `frage` offers into its row.
+    const std::vector<Messwertfrage> &Messwertfragen() const { return Messwertfragenliste; }
+    void MesswertFolgetagAnnehmen(std::size_t frage);
 
     // Fits the free constants to the measured values of the scenario as the fields give it; refused
     // while a field is invalid. The scenario stays unchanged until "Übernehmen".
@@ -184,6 +195,10 @@ public:
     Probenart RueckProbenart() const { return Rueckart; }
     void RueckProbenartSetzen(Probenart art);
     std::optional<std::int32_t> RueckTrinkendeVorgabe() const;
+    // The question about a time of the back-calculation (see RueckFragen), empty when there is none;
+    // FolgetagAnnehmen writes the time it offers into the field.
+    const std::string &Frage(Rueckfeld feld) const;
+    void FolgetagAnnehmen(Rueckfeld feld);
     const std::optional<Rueckrechnungsergebnis> &Rueckgerechnet() const { return Rueckergebnis; }
     // The case the values were computed from, with the end of drinking used.
     const Rueckrechnungsfall &Rueckrechnungsdaten() const { return Rueckdaten; }
@@ -214,7 +229,9 @@ private:
     struct Getraenketext {
         std::array<std::string, AnzahlGetraenkefelder> Texte;
         std::array<std::string, AnzahlGetraenkefelder> Meldungen;
+        std::optional<Tagesfrage> Frage; // about Beginn
     };
+    void GetraenkefragenBilden();
     void TexteAusSzenario();
     void KonstantentexteAusSzenario();
     Getraenketext TexteAus(const Getraenk &g) const;
@@ -244,6 +261,7 @@ private:
 
     std::array<std::string, AnzahlRueckfelder> Ruecktexte;
     std::array<std::string, AnzahlRueckfelder> Rueckmeldungen;
+    std::array<std::optional<Tagesfrage>, AnzahlRueckfelder> Rueckfragen;
     Probenart Rueckart = Probenart::Vollblut;
     Rueckrechnungsfall Rueckdaten;
     std::optional<Rueckrechnungsergebnis> Rueckergebnis;
@@ -254,6 +272,7 @@ private:
     std::string Messwertzeilen;
     Messart Vorgabeart = Messart::Blut;
     std::vector<std::string> Messwertmeldungen;
+    std::vector<Messwertfrage> Messwertfragenliste;
     std::optional<Anpassung> LetzteAnpassung;
     std::string AnpassungGrund;
     bool Uebernommen = false;
@@ -270,6 +289,30 @@ std::string MesswerteUmfangPruefen(std::string_view text);
 // Empty when a scenario's name keeps Grenzen::NameZeichen (counted in characters, not bytes);
 // otherwise the German reason without the field's caption.
 std::string NamenslaengePruefen(std::string_view name);
+
+// The question about drink `getraenk` of the scenario: its beginning more than 12 hours before the
+// beginning of the drink listed before it, "liegt 19 Std. vor Getränk 1 – gemeint 00:30 (+1)?".
+std::optional<Tagesfrage> GetraenkFrage(const Szenario &s, std::size_t getraenk);
+
+// The questions about a back-calculation's times, by field: the sample more than 12 hours before the
+// offence, the offence more than 12 hours before the end of drinking, and an end of drinking that was
+// given more than 12 hours before the scenario's first drink begins. A time that is not known is
+// empty and asks nothing.
+std::array<std::optional<Tagesfrage>, AnzahlRueckfelder> RueckFragen(std::optional<std::int32_t> probe,
+    std::optional<std::int32_t> tat, std::optional<std::int32_t> trinkende, bool trinkendeGegeben,
+    std::optional<std::int32_t> ersterBeginn);
+
+// Every question about a scenario's clock times, each naming what it is about, as the command line
+// says them: "Getränk 2, Beginn 00:30: liegt 19 Std. vor Getränk 1 – gemeint 00:30 (+1)?", the same
+// for its measured values in their order.
+std::vector<std::string> SzenarioFragen(const Szenario &s);
+
+// The tooltip of "Wie Aufg. …": exactly what the preset sets, and that the person stays.
+std::string VoreinstellungText(Aufgabe aufgabe);
+// What the status line says after "Wie Aufg. …" for a person of this sex: what was set, and for
+// "Aufg. 1" and "Aufg. 2a", which the main window computes for "männlich" only, that a comparison with
+// the main window needs "männlich" when the person is "weiblich".
+std::string VoreinstellungHinweis(Aufgabe aufgabe, bool maennlich);
 
 // The measured values as the workshop's text shows them: one row each, clock time, value with a
 // decimal comma in the shortest form that reads back exactly (at most 15 significant digits, as a field

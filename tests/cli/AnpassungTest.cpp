@@ -122,6 +122,9 @@ TEST(CliAnpassung, AblehnungenUndSchlechteZeilen)
                                  "Die Konstanten des Szenarios bleiben unverändert.\n";
     const Fall faelle[] = {
         { "zu wenige Punkte", { "--messwerte", "zwei.csv", "--anpassen", "ka,vmax,r" }, 1, zuWenige },
+        // Between the commas of the list the dot is the decimal point: "1.000" is 1, not ambiguous.
+        { "Grenzen mit Dezimalpunkt", { "--messwerte", "zwei.csv", "--anpassen", "ka=1.000:2.000,vmax,r" }, 1,
+            zuWenige },
         { "schlechte Zeilen", { "--messwerte", "schlecht.csv", "--anpassen", "ka" }, 2,
             "„schlecht.csv“, Zeile 2: Uhrzeit: „21:60“ ist keine Uhrzeit: erwartet wird SS:MM von 00:00 bis 23:59, "
             "nach Mitternacht mit „(+1)“ dahinter.\n„schlecht.csv“, Zeile 3: „urin“ ist keine Art eines Messwerts; "

@@ -1,5 +1,6 @@
 #include "tests/cli/Programmaufruf.h"
 
+#include "werkstatt/Eingabe.h"
 #include "werkstatt/Rueckrechnungsausgabe.h"
 
 #include <nlohmann/json.hpp>
@@ -316,6 +317,43 @@ TEST(RueckrechnungCli, AblehnungenUndAufruffehler)
         { "--rueckrechnung", "02:00+1/0,9", "--tat", "00:30+1", "--trinkende", "23:45", "--csv" }, ordner.Pfad());
     EXPECT_EQ(csv.Rueckgabe, 2);
     EXPECT_EQ(csv.Aus, "");
+}
+
+// A time of the back-calculation more than 12 hours before the one it follows: the question on the
+// error output, the same as at the workshop's field, then what the rules make of the time as given.
+TEST(RueckrechnungCli, UhrzeitOhneFolgetagWirdErfragt)
+{
+    Arbeitsordner ordner;
+    const std::string nachsatz(TagesfrageNachsatz);
+    const struct {
+        const char *Fall;
+        std::vector<std::string> Argumente;
+        int Rueckgabe;
+        std::string Frage; // the first line on standard error
+    } tabelle[] = {
+        { "Probe ohne +1", { "--rueckrechnung", "00:30/0,9", "--tat", "23:30", "--trinkende", "22:00" }, 1,
+            "--rueckrechnung, Uhrzeit der Probe 00:30: liegt 23 Std. vor der Tatzeit – gemeint 00:30 (+1)?" },
+        { "Tat ohne +1", { "--rueckrechnung", "02:00+1/0,9", "--tat", "01:00", "--trinkende", "23:00" }, 1,
+            "--tat 01:00: liegt 22 Std. vor dem Trinkende – gemeint 01:00 (+1)?" },
+        { "Trinkende ohne +1 vor dem ersten Getränk",
+            { "--rueckrechnung", "02:00+1/0,9", "--tat", "01:30+1", "--trinkende", "01:00", "--getraenk",
+                "20:00/30/bier05" },
+            0, "--trinkende 01:00: liegt 19 Std. vor dem Beginn des ersten Getränks – gemeint 01:00 (+1)?" },
+        { "mit +1 keine Frage",
+            { "--rueckrechnung", "02:00+1/0,9", "--tat", "01:30+1", "--trinkende", "01:00+1", "--getraenk",
+                "20:00/30/bier05" },
+            0, "" },
+    };
+    for (const auto &z : tabelle) {
+        SCOPED_TRACE(z.Fall);
+        const Lauf l = CliAufrufen(z.Argumente, ordner.Pfad(), Utf8());
+        EXPECT_EQ(l.Rueckgabe, z.Rueckgabe) << l.Fehler;
+        if (z.Frage.empty())
+            EXPECT_EQ(l.Fehler, "");
+        else
+            EXPECT_TRUE(l.Fehler.starts_with(z.Frage + nachsatz + "\n")) << l.Fehler;
+        EXPECT_EQ(l.Aus.empty(), z.Rueckgabe != 0);
+    }
 }
 
 } // namespace

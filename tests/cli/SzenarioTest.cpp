@@ -4,6 +4,7 @@
 #include "werkstatt/Abendlauf.h"
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/Szenariodatei.h"
+#include "werkstatt/Werkstatt.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include <bit>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -282,6 +284,89 @@ TEST(CliSzenario, WasDasModellNichtRechnetVerbietenDieRegeln)
            "\"fluessigkeitsfaktor\": 0.1, \"abbauGrammProStunde\": 1000}}\n";
     const Lauf hoechste = CliAufrufen({ "--szenario", "hoechste.pegel.json", "--json" }, ordner.Pfad());
     EXPECT_EQ(hoechste.Rueckgabe, 0) << hoechste.Fehler;
+}
+
+// What the workshop asks or refuses, the command line says: an ambiguous "1.000" is refused naming both
+// readings; a clock time more than 12 hours before the one it follows is asked about on the error
+// output and computed as given; a preset keeps the person and, for a woman, says that the main window
+// computes it for men only.
+TEST(CliSzenario, SagtWasDieWerkstattFragt)
+{
+    Arbeitsordner ordner;
+    Szenario frau;
+    GeschlechtSetzen(frau, false);
+    frau.Gewicht = 62;
+    frau.Getraenke = { Gramm(20 * 60, 60, 30) };
+    ASSERT_EQ(SzenarioSpeichern(frau, (ordner.Pfad() / "frau.pegel.json").string(), {}), "");
+    const std::string nachsatz(TagesfrageNachsatz);
+    struct Hinweisfall {
+        std::vector<std::string> Argumente;
+        int Rueckgabe;
+        std::string Fehler;
+        std::optional<Szenario> Gerechnet; // the output is that of this scenario
+    };
+    Szenario spaet;
+    spaet.Getraenke = { Kurzname(19 * 60 + 30, 30, "bier05"), Kurzname(30, 30, "bier05") };
+    Szenario folgetag = spaet;
+    folgetag.Getraenke[1].Beginn = 24 * 60 + 30;
+    Szenario frauAufgabe1 = frau;
+    WieAufgabe(frauAufgabe1, Aufgabe::Aufgabe1);
+    const Hinweisfall faelle[] = {
+        { { "--getraenk", "20:00/30/20g", "--gewicht", "1.000" }, 2,
+            "Gewicht in kg: „1.000“ ist mehrdeutig: 1 oder 1000? Den Dezimalwert mit Komma schreiben („1,000“), den "
+            "Tausender ohne Punkt („1000“).\n",
+            std::nullopt },
+        { { "--getraenk", "20:00/30/1.500ml/5%" }, 2,
+            "--getraenk 20:00/30/1.500ml/5%: Menge in ml: „1.500“ ist mehrdeutig: 1,5 oder 1500? Den Dezimalwert mit "
+            "Komma schreiben („1,500“), den Tausender ohne Punkt („1500“).\n",
+            std::nullopt },
+        { { "--getraenk", "19:30/30/bier05", "--getraenk", "00:30/30/bier05" }, 0,
+            "Getränk 2, Beginn 00:30: liegt 19 Std. vor Getränk 1 – gemeint 00:30 (+1)?" + nachsatz + "\n", spaet },
+        { { "--getraenk", "19:30/30/bier05", "--getraenk", "00:30+1/30/bier05" }, 0, "", folgetag },
+        { { "--szenario", "frau.pegel.json", "--aufgabe", "1" }, 0,
+            VoreinstellungHinweis(Aufgabe::Aufgabe1, false) + "\n", frauAufgabe1 },
+        { { "--szenario", "frau.pegel.json", "--aufgabe", "2c" }, 0, "", frau },
+    };
+    for (const Hinweisfall &f : faelle) {
+        SCOPED_TRACE(Beschreibung(f.Argumente));
+        const Lauf l = CliAufrufen(f.Argumente, ordner.Pfad());
+        EXPECT_EQ(l.Rueckgabe, f.Rueckgabe);
+        EXPECT_EQ(l.Fehler, f.Fehler);
+        if (f.Gerechnet) {
+            const Szenario &erwartet = *f.Gerechnet;
+            EXPECT_EQ(l.Aus, AbendText(erwartet, AbendBerechnen(erwartet)));
+        } else {
+            EXPECT_EQ(l.Aus, "");
+        }
+    }
+    EXPECT_FALSE(frauAufgabe1.Maennlich);
+    EXPECT_EQ(frauAufgabe1.Modell.Fluessigkeitsfaktor, Konstante::FaktorWeiblich);
+}
+
+// --csv-dezimalkomma for a scenario and its band: the cells of --csv, separated by ";" with a decimal
+// comma behind a byte order mark, as a spreadsheet with German settings reads them.
+TEST(CliSzenario, CsvMitDezimalkommaAuchFuerSzenarioUndBand)
+{
+    Arbeitsordner ordner;
+    for (const std::vector<std::string> &argumente :
+        { std::vector<std::string> { "--getraenk", "20:00/30/bier05", "--getraenk", "23:50/20/wein02" },
+            std::vector<std::string> { "--getraenk", "20:00/30/bier05", "--streuung", "50" } }) {
+        SCOPED_TRACE(Beschreibung(argumente));
+        auto mit = [&](const char *form) {
+            std::vector<std::string> a = argumente;
+            a.push_back(form);
+            return CliAufrufen(a, ordner.Pfad());
+        };
+        const Lauf international = mit("--csv");
+        const Lauf deutsch = mit("--csv-dezimalkomma");
+        ASSERT_EQ(international.Rueckgabe, 0) << international.Fehler;
+        ASSERT_EQ(deutsch.Rueckgabe, 0) << deutsch.Fehler;
+        std::string erwartet = "\xEF\xBB\xBF" + international.Aus;
+        for (std::size_t i = 3; i < erwartet.size(); ++i)
+            erwartet[i] = erwartet[i] == ',' ? ';' : erwartet[i] == '.' ? ',' : erwartet[i];
+        EXPECT_EQ(deutsch.Aus, erwartet);
+        EXPECT_NE(deutsch.Aus.find(";0,"), std::string::npos);
+    }
 }
 
 } // namespace

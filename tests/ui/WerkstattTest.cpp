@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
@@ -208,6 +209,91 @@ private slots:
             (QStringList {
                 Q(t.Maximum), Q(t.MaximumPromille), Q(t.Unter05), Q(t.Fahrtuechtigkeit), Q(t.Ernuechterung) }));
         QCOMPARE(Tabellenzeilen().size(), static_cast<qsizetype>(AbendtabelleBilden(v).size()));
+    }
+
+    // "Wie Aufg. …" pressed for a woman of 62 kg: she stays a woman of 62 kg, r is hers, the button's
+    // tooltip says exactly what it sets and the status line what it set, for "Aufg. 1" and "Aufg. 2a"
+    // also that the main window computes them for men only.
+    void wieAufgabeBehaeltDiePerson_data()
+    {
+        QTest::addColumn<int>("aufgabe");
+        for (const Voreinstellung &v : Voreinstellungen)
+            QTest::newRow(v.Name.data()) << static_cast<int>(&v - Voreinstellungen.data());
+    }
+
+    void wieAufgabeBehaeltDiePerson()
+    {
+        QFETCH(int, aufgabe);
+        const auto a = static_cast<Aufgabe>(aufgabe);
+        Oeffnen();
+        QTest::mouseClick(Teil<QRadioButton>(QStringLiteral("Weiblich")), Qt::LeftButton);
+        Tippen(Feld(Werkstattfeld::Gewicht), QStringLiteral("62"));
+        Tippen(Feld(Werkstattfeld::Fluessigkeitsfaktor), QStringLiteral("0,6"));
+        auto *knopf = Teil<QPushButton>(QStringLiteral("WieAufgabe%1").arg(aufgabe));
+        QCOMPARE(knopf->toolTip(), Q(VoreinstellungText(a)));
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QVERIFY(Teil<QRadioButton>(QStringLiteral("Weiblich"))->isChecked());
+        QVERIFY(!Werk().Maennlich());
+        QCOMPARE(Feld(Werkstattfeld::Gewicht)->text(), QStringLiteral("62"));
+        QCOMPARE(Feld(Werkstattfeld::Fluessigkeitsfaktor)->text(), QStringLiteral("0,56"));
+        QCOMPARE(Feld(Werkstattfeld::Resorbtionsdefizit)->text(), QString::number(Angaben(a).Resorbtionsdefizit));
+        const QString status = Teil<QLabel>(QStringLiteral("Statuszeile"))->text();
+        QCOMPARE(status, Q(VoreinstellungHinweis(a, false)));
+        QCOMPARE(status.contains(QStringLiteral("nur für „männlich“")), !Angaben(a).GeschlechtWaehlbar);
+    }
+
+    // A clock time more than 12 hours before the one it follows is asked about beside its field; the
+    // link or Strg++ in the field makes it the next day: a drink, the back-calculation's sample, a row
+    // of the measured values.
+    void folgetagPerLinkOderTaste()
+    {
+        Oeffnen();
+        QTest::mouseClick(Teil<QPushButton>(QStringLiteral("Hinzufuegen")), Qt::LeftButton);
+        QLineEdit *beginn = Getraenkefeld(1, Getraenkefeld::Beginn);
+        Tippen(beginn, QStringLiteral("00:30"));
+        const QString frage = QStringLiteral("Beginn: liegt 19 Std. 30 Min. vor Getränk 1 – gemeint 00:30 (+1)?");
+        QCOMPARE(beginn->accessibleDescription(), frage);
+        QLabel *meldung = nullptr;
+        // The new row's widgets are shown by its layout from the event loop: asked for as not hidden.
+        for (QLabel *l : W().findChildren<QLabel *>())
+            if (!l->isHidden() && l->text().startsWith(frage))
+                meldung = l;
+        QVERIFY(meldung);
+        QVERIFY(meldung->text().contains(QStringLiteral("<a href=")));
+        QVERIFY(Teil<QLabel>(QStringLiteral("Statuszeile"))->text().startsWith(QStringLiteral("Berechnet")));
+        emit meldung->linkActivated(QStringLiteral("folgetag"));
+        QCOMPARE(beginn->text(), QStringLiteral("00:30 (+1)"));
+        QCOMPARE(beginn->accessibleDescription(), QString());
+        QVERIFY(meldung->isHidden());
+        QCOMPARE(Werk().Eingaben().Getraenke[1].Beginn, 24 * 60 + 30);
+
+        const auto rueck
+            = [this](Rueckfeld f) { return Teil<QLineEdit>(QStringLiteral("Rueckfeld%1").arg(static_cast<int>(f))); };
+        Tippen(rueck(Rueckfeld::Wert), QStringLiteral("0,8"));
+        Tippen(rueck(Rueckfeld::Trinkende), QStringLiteral("22:00"));
+        Tippen(rueck(Rueckfeld::Tat), QStringLiteral("23:30"));
+        Tippen(rueck(Rueckfeld::Probe), QStringLiteral("00:30"));
+        QCOMPARE(rueck(Rueckfeld::Probe)->accessibleDescription(),
+            QStringLiteral("Blutprobe um: liegt 23 Std. vor der Tatzeit – gemeint 00:30 (+1)?"));
+        QTest::keyClick(rueck(Rueckfeld::Probe), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(rueck(Rueckfeld::Probe)->text(), QStringLiteral("00:30 (+1)"));
+        QVERIFY(Werk().Rueckgerechnet() && Werk().Rueckgerechnet()->Wert);
+        // Strg++ in a field without a question changes nothing.
+        QTest::keyClick(rueck(Rueckfeld::Tat), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(rueck(Rueckfeld::Tat)->text(), QStringLiteral("23:30"));
+
+        auto *messwerte = Teil<QPlainTextEdit>(QStringLiteral("Messwerte"));
+        messwerte->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("23:30;0,5\n00:30;0,4\n"));
+        QTest::keySequence(messwerte, QKeySequence::Paste);
+        auto *messwertmeldung = Teil<QLabel>(QStringLiteral("Messwertmeldung"));
+        QVERIFY(messwertmeldung->isVisible());
+        QCOMPARE(messwerte->accessibleDescription(),
+            QStringLiteral("Zeile 2: liegt 23 Std. vor Zeile 1 – gemeint 00:30 (+1)?"));
+        QTest::keyClick(messwerte, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(messwerte->toPlainText(), QStringLiteral("23:30;0,5\n00:30 (+1);0,4\n"));
+        QVERIFY(!messwertmeldung->isVisible());
+        QCOMPARE(Werk().Eingaben().Messwerte[1].Uhrzeit, 24 * 60 + 30);
     }
 
     // Drinks added from the common kinds, a constant changed, saved; the real pegelrechner-cli reads

@@ -65,6 +65,90 @@ TEST(ZahlLesen, KommaUndPunktGenauGerundetUndJedeAbweisungMitGrund)
     EXPECT_EQ(ZahlLesen(Felder::Fluessigkeitsfaktor, "0,09").Meldung, "„0,09“ muss mindestens 0,1 sein.");
 }
 
+// A dot before exactly three digits is 1 or 1000; where the field allows the thousands, neither is
+// taken and the message names both. Where it does not, or the text cannot group thousands, it is read.
+TEST(ZahlLesen, PunktVorDreiZiffernIstMehrdeutigWoDerTausenderGilt)
+{
+    struct Fall {
+        const char *Name;
+        const Feldregel &Regel;
+        const char *Text;
+        std::optional<double> Wert;
+        const char *Meldung;
+    };
+    const Fall faelle[] = {
+        { "Gewicht 1.000", Felder::Gewicht, "1.000", std::nullopt,
+            "„1.000“ ist mehrdeutig: 1 oder 1000? Den Dezimalwert mit Komma schreiben („1,000“), den Tausender "
+            "ohne Punkt („1000“)." },
+        { "Milliliter mit Blanks", Felder::Milliliter, " 72.125 ", std::nullopt,
+            "„72.125“ ist mehrdeutig: 72,125 oder 72125? Den Dezimalwert mit Komma schreiben („72,125“), den "
+            "Tausender ohne Punkt („72125“)." },
+        { "Milliliter 1.500", Felder::Milliliter, "1.500", std::nullopt,
+            "„1.500“ ist mehrdeutig: 1,5 oder 1500? Den Dezimalwert mit Komma schreiben („1,500“), den Tausender "
+            "ohne Punkt („1500“)." },
+        { "Dauer 1.000", Felder::Dauer, "1.000", std::nullopt,
+            "„1.000“ ist mehrdeutig: 1 oder 1000? Den Dezimalwert mit Komma schreiben („1,000“), den Tausender "
+            "ohne Punkt („1000“)." },
+        // Only one reading keeps the rule: that one.
+        { "Gewicht 72.500, 72500 kg gibt es nicht", Felder::Gewicht, "72.500", 72.5, "" },
+        { "Volumenprozent 1.000", Felder::Volumenprozent, "1.000", 1.0, "" },
+        { "Dauer 1.500, 1,5 Min. wäre keine ganze Zahl", Felder::Dauer, "1.500", std::nullopt,
+            "„1.500“ ist mehrdeutig: 1,5 oder 1500? Den Dezimalwert mit Komma schreiben („1,500“), den Tausender "
+            "ohne Punkt („1500“)." },
+        // No thousands group: a leading zero, no digit before, four before, other counts after.
+        { "0.500", Felder::Gewicht, "0.500", 0.5, "" },
+        { ".500", Felder::Gewicht, ".500", 0.5, "" },
+        { "1234.567 ml", Felder::Milliliter, "1234.567", 1234.567, "" },
+        { "1.50", Felder::Gewicht, "1.50", 1.5, "" },
+        { "1.5000", Felder::Gewicht, "1.5000", 1.5, "" },
+        { "Komma ist eindeutig", Felder::Gewicht, "1,000", 1.0, "" },
+        { "Tausender ohne Punkt", Felder::Milliliter, "1500", 1500.0, "" },
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const Gelesen<double> g = ZahlLesen(f.Regel, f.Text);
+        EXPECT_EQ(g.Meldung, f.Meldung);
+        EXPECT_EQ(g.Wert, f.Wert);
+    }
+    // Where the commas separate other things, the dot is the decimal point.
+    EXPECT_EQ(ZahlLesen(Felder::Gewicht, "1.000", true).Wert, 1.0);
+    EXPECT_EQ(ZahlLesen(Felder::Milliliter, "1.500", true).Wert, 1.5);
+}
+
+// A clock time more than 12 hours before the one it follows: the question names the gap and the day
+// that brings it within 12 hours; at 12 hours or after it, or beyond the sixth day, none.
+TEST(TagFragen, MehrAlsZwoelfStundenDavorFragtNachDemFolgetag)
+{
+    struct Fall {
+        const char *Name;
+        std::int32_t Zeit;
+        std::int32_t Vorher;
+        const char *Text; // empty: no question
+        std::int32_t Gemeint;
+    };
+    constexpr std::int32_t Tag = 24 * 60;
+    const Fall faelle[] = {
+        { "00:30 nach 19:30", 30, 19 * 60 + 30, "liegt 19 Std. vor Getränk 1 – gemeint 00:30 (+1)?", Tag + 30 },
+        { "06:59 nach 19:00", 6 * 60 + 59, 19 * 60, "liegt 12 Std. 1 Min. vor Getränk 1 – gemeint 06:59 (+1)?",
+            Tag + 6 * 60 + 59 },
+        { "genau 12 Stunden", 7 * 60, 19 * 60, "", 0 },
+        { "danach", 21 * 60, 19 * 60, "", 0 },
+        { "zwei Tage", 30, Tag + 20 * 60, "liegt 43 Std. 30 Min. vor Getränk 1 – gemeint 00:30 (+2)?", 2 * Tag + 30 },
+        { "schon am Folgetag", Tag + 30, 19 * 60 + 30, "", 0 },
+        { "über den sechsten Tag", 6 * Tag + 30, 6 * Tag + 20 * 60, "", 0 },
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const std::optional<Tagesfrage> q = TagFragen(f.Zeit, f.Vorher, "Getränk 1");
+        ASSERT_EQ(q.has_value(), *f.Text != 0);
+        if (q) {
+            EXPECT_EQ(q->Text, f.Text);
+            EXPECT_EQ(q->Gemeint, f.Gemeint);
+            EXPECT_LE(f.Vorher - q->Gemeint, TagesfrageAbstand);
+        }
+    }
+}
+
 TEST(UhrzeitLesen, StundenUndMinutenMitTagNachMitternacht)
 {
     const std::pair<const char *, std::optional<std::int32_t>> faelle[] = {
@@ -155,12 +239,18 @@ TEST(Szenario, WieAufgabeSetztDieKonstantenDerVoreinstellung)
 {
     Szenario s;
     s.Modell.Michaeliskonstante = 0.3;
+    s.Gewicht = 62;
     GeschlechtSetzen(s, false);
     WieAufgabe(s, Aufgabe::Aufgabe1);
     EXPECT_FALSE(s.Modell.MyGewichtsabhaengig);
     EXPECT_EQ(s.Modell.Resorbtionsdefizit, 0);
     EXPECT_EQ(s.Modell.Michaeliskonstante, Konstante::Michaeliskonstante);
-    EXPECT_TRUE(s.Maennlich);
+    // The person stays; r is the main window's for her sex.
+    EXPECT_FALSE(s.Maennlich);
+    EXPECT_EQ(s.Gewicht, 62);
+    EXPECT_EQ(s.Modell.Fluessigkeitsfaktor, Konstante::FaktorWeiblich);
+    GeschlechtSetzen(s, true);
+    WieAufgabe(s, Aufgabe::Aufgabe1);
     EXPECT_EQ(s.Modell.Fluessigkeitsfaktor, Konstante::FaktorMaennlich);
     WieAufgabe(s, Aufgabe::Aufgabe2c);
     EXPECT_TRUE(s.Modell.MyGewichtsabhaengig);

@@ -4,6 +4,7 @@
 #include "model/Fehler.h"
 #include "output/Festkomma.h"
 #include "tests/werkstatt/Werkstatthilfen.h"
+#include "werkstatt/Abendausgabe.h"
 #include "werkstatt/Eingabe.h"
 #include "werkstatt/Literaturwerte.h"
 #include "werkstatt/Streuungsausgabe.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -132,7 +134,8 @@ TEST(Werkstatt, HalbwertszeitUndRateSindEineKonstanteGeschlechtUndAufgabeSetzenI
     w.GeschlechtSetzen(false);
     EXPECT_EQ(w.Text(Werkstattfeld::Fluessigkeitsfaktor), "0,56");
     w.WieAufgabe(Aufgabe::Aufgabe1);
-    EXPECT_TRUE(w.Maennlich());
+    EXPECT_FALSE(w.Maennlich());
+    EXPECT_EQ(w.Text(Werkstattfeld::Fluessigkeitsfaktor), "0,56");
     EXPECT_FALSE(w.MyGewichtsabhaengig());
     EXPECT_EQ(w.Text(Werkstattfeld::Resorbtionsdefizit), "0");
     EXPECT_EQ(w.Text(Werkstattfeld::Halbwertszeit), "30");
@@ -230,6 +233,201 @@ TEST(Werkstatt, MagenentleerungEineRegelFuerDateiUndFelder)
         "Das Szenario lässt sich nicht rechnen: Gleitkommaüberlauf. Die Magenentleerung von 6000 1/h ist für Schritte "
         "von 0,1 Min. zu schnell: der Mageninhalt wächst von Schritt zu Schritt.");
     EXPECT_EQ(v.Berechnet()->Verlauf, vorher);
+}
+
+// A preset sets the model's constants and keeps the person: sex, weight and drinks stay, r is the
+// main window's for the sex shown, and the status line says what was set; for a woman, "Aufg. 1"
+// and "Aufg. 2a", which the main window computes for men only, also say so.
+TEST(Werkstatt, WieAufgabeSetztNurDasModellDiePersonBleibt)
+{
+    for (Aufgabe aufgabe : { Aufgabe::Aufgabe1, Aufgabe::Aufgabe2a, Aufgabe::Aufgabe2b, Aufgabe::Aufgabe2c }) {
+        for (bool maennlich : { true, false }) {
+            const Voreinstellung &v = Angaben(aufgabe);
+            SCOPED_TRACE(std::string(v.Beschriftung) + (maennlich ? ", männlich" : ", weiblich"));
+            Werkstatt w;
+            w.GeschlechtSetzen(maennlich);
+            w.TextSetzen(Werkstattfeld::Gewicht, "62");
+            w.TextSetzen(Werkstattfeld::Michaeliskonstante, "0,3");
+            w.TextSetzen(Werkstattfeld::Fluessigkeitsfaktor, "0,7");
+            const std::vector<Getraenk> getraenke = w.Eingaben().Getraenke;
+            const std::string hinweis = w.WieAufgabe(aufgabe);
+            EXPECT_EQ(w.Maennlich(), maennlich);
+            EXPECT_EQ(w.Eingaben().Gewicht, 62);
+            EXPECT_EQ(w.Eingaben().Getraenke.size(), getraenke.size());
+            EXPECT_EQ(w.Eingaben().Modell.Fluessigkeitsfaktor,
+                maennlich ? Konstante::FaktorMaennlich : Konstante::FaktorWeiblich);
+            EXPECT_EQ(w.Eingaben().Modell.Michaeliskonstante, Konstante::Michaeliskonstante);
+            EXPECT_EQ(w.MyGewichtsabhaengig(), v.MyGewichtsabhaengig);
+            EXPECT_EQ(w.Eingaben().Modell.Resorbtionsdefizit, v.Resorbtionsdefizit);
+            EXPECT_TRUE(w.Gueltig());
+            EXPECT_EQ(hinweis.find("Wie " + std::string(v.Beschriftung) + ": "), 0u) << hinweis;
+            EXPECT_NE(hinweis.find(maennlich ? "r 0,6667 für „männlich“" : "r 0,56 für „weiblich“"), std::string::npos)
+                << hinweis;
+            EXPECT_EQ(hinweis.find("für denselben Verlauf wie dort „männlich“ wählen") != std::string::npos,
+                !maennlich && !v.GeschlechtWaehlbar)
+                << hinweis;
+        }
+    }
+    // The start's constants are those of "Aufg. 2c": pressed for a woman of 62 kg, her peak stays.
+    Werkstatt w;
+    w.GeschlechtSetzen(false);
+    w.TextSetzen(Werkstattfeld::Gewicht, "62");
+    const double vorher = AbendAuswerten(*w.Berechnet()->Verlauf).Pmax;
+    w.WieAufgabe(Aufgabe::Aufgabe2c);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(AbendAuswerten(*w.Berechnet()->Verlauf).Pmax),
+        std::bit_cast<std::uint64_t>(vorher));
+
+    EXPECT_EQ(VoreinstellungText(Aufgabe::Aufgabe1),
+        "Setzt die Konstanten, mit denen das Hauptfenster bei „Aufg. 1“ rechnet: Halbwertszeit 30 Min., Abbau 10 "
+        "g/h fest (nicht vom Gewicht abhängig), Michaeliskonstante 0,1 ‰, Resorptionsdefizit 0 %, und den "
+        "Flüssigkeitsfaktor des gewählten Geschlechts, r 0,6667 für „männlich“, r 0,56 für „weiblich“. Geschlecht, "
+        "Gewicht, Getränke und Messwerte bleiben. Das Hauptfenster rechnet „Aufg. 1“ nur für „männlich“.");
+    EXPECT_EQ(VoreinstellungText(Aufgabe::Aufgabe2c).find("Das Hauptfenster rechnet"), std::string::npos);
+    EXPECT_NE(VoreinstellungText(Aufgabe::Aufgabe2c).find("Abbau 10 g/h je Bezugsgewicht"), std::string::npos);
+    EXPECT_NE(VoreinstellungText(Aufgabe::Aufgabe2c).find("Resorptionsdefizit 10 %"), std::string::npos);
+}
+
+// A clock time more than 12 hours before the one it follows is read as written and asked about at its
+// field; the answer writes the day it offers into the field, as if typed. Drinks against the drink
+// before, measured values against the row before, the back-calculation's sample against the offence,
+// the offence against the end of drinking and a given end of drinking against the first drink.
+TEST(Werkstatt, UhrzeitNachMitternachtFragtNachDemFolgetag)
+{
+    {
+        Werkstatt w; // one drink from 20:00
+        w.GetraenkHinzufuegen(Getraenkearten[0]);
+        EXPECT_EQ(w.Frage(0), "");
+        EXPECT_EQ(w.Frage(1), "");
+        w.TextSetzen(1, Getraenkefeld::Beginn, "00:30");
+        EXPECT_EQ(w.Frage(1), "liegt 19 Std. 30 Min. vor Getränk 1 – gemeint 00:30 (+1)?");
+        EXPECT_EQ(w.Meldung(1, Getraenkefeld::Beginn), "");
+        ASSERT_TRUE(w.Gueltig());
+        EXPECT_EQ(w.Berechnet()->Daten.Getraenke[1].Beginn, 30);
+        // The drink before it invalid: nothing to compare with.
+        w.TextSetzen(0, Getraenkefeld::Beginn, "20");
+        EXPECT_EQ(w.Frage(1), "");
+        w.TextSetzen(0, Getraenkefeld::Beginn, "20:00");
+        w.FolgetagAnnehmen(1);
+        EXPECT_EQ(w.Text(1, Getraenkefeld::Beginn), "00:30 (+1)");
+        EXPECT_EQ(w.Frage(1), "");
+        ASSERT_TRUE(w.Gueltig());
+        EXPECT_EQ(w.Berechnet()->Daten.Getraenke[1].Beginn, 24 * 60 + 30);
+        EXPECT_TRUE(GleicheBits(*w.Berechnet()->Verlauf, AbendBerechnen(w.Eingaben())));
+    }
+    {
+        Werkstatt w;
+        w.MesswerteSetzen("Uhrzeit;Promille\n23:30;0,5\n\n00:30;0,4\n01:30;0,3\n", Messart::Blut);
+        ASSERT_EQ(w.Messwertfragen().size(), 1u);
+        EXPECT_EQ(w.Messwertfragen()[0].Text, "Zeile 4: liegt 23 Std. vor Zeile 2 – gemeint 00:30 (+1)?");
+        EXPECT_EQ(w.Eingaben().Messwerte.size(), 3u);
+        w.MesswertFolgetagAnnehmen(0);
+        EXPECT_EQ(w.Messwerttext(), "Uhrzeit;Promille\n23:30;0,5\n\n00:30 (+1);0,4\n01:30;0,3\n");
+        // Now 01:30 follows 00:30 (+1) and is asked about in turn.
+        ASSERT_EQ(w.Messwertfragen().size(), 1u);
+        EXPECT_EQ(w.Messwertfragen()[0].Text, "Zeile 5: liegt 23 Std. vor Zeile 4 – gemeint 01:30 (+1)?");
+        w.MesswertFolgetagAnnehmen(0);
+        EXPECT_TRUE(w.Messwertfragen().empty());
+        EXPECT_EQ(w.Eingaben().Messwerte[2].Uhrzeit, 24 * 60 + 90);
+        // Opened from a file, the values are asked about as if typed.
+        Szenario s = StartSzenario();
+        s.Messwerte = { { 23 * 60, 0.5, Messart::Blut }, { 30, 0.4, Messart::Blut } };
+        w.Laden(s);
+        ASSERT_EQ(w.Messwertfragen().size(), 1u);
+        EXPECT_EQ(w.Messwertfragen()[0].Text, "Zeile 2: liegt 22 Std. 30 Min. vor Zeile 1 – gemeint 00:30 (+1)?");
+    }
+    struct Rueckfall {
+        const char *Name;
+        Rueckfeld Feld;
+        const char *Probe, *Tat, *Trinkende;
+        const char *Frage;
+        const char *Danach; // the field's text after the answer
+    };
+    const Rueckfall faelle[] = {
+        { "Probe vor der Tat", Rueckfeld::Probe, "00:30", "23:30", "",
+            "liegt 23 Std. vor der Tatzeit – gemeint 00:30 (+1)?", "00:30 (+1)" },
+        { "Tat vor dem Ende des letzten Getränks", Rueckfeld::Tat, "02:00 (+1)", "01:00", "",
+            "liegt 21 Std. vor dem Trinkende – gemeint 01:00 (+1)?", "01:00 (+1)" },
+        { "Trinkende vor dem ersten Getränk", Rueckfeld::Trinkende, "02:00 (+1)", "01:30 (+1)", "01:00",
+            "liegt 19 Std. vor dem Beginn des ersten Getränks – gemeint 01:00 (+1)?", "01:00 (+1)" },
+    };
+    for (const Rueckfall &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        Werkstatt w; // 100 g from 20:00 to 22:00
+        w.TextSetzen(Rueckfeld::Wert, "0,8");
+        w.TextSetzen(Rueckfeld::Probe, f.Probe);
+        w.TextSetzen(Rueckfeld::Tat, f.Tat);
+        w.TextSetzen(Rueckfeld::Trinkende, f.Trinkende);
+        for (Rueckfeld feld : { Rueckfeld::Probe, Rueckfeld::Wert, Rueckfeld::Tat, Rueckfeld::Trinkende })
+            EXPECT_EQ(w.Frage(feld), feld == f.Feld ? f.Frage : "");
+        w.FolgetagAnnehmen(f.Feld);
+        EXPECT_EQ(w.Text(f.Feld), f.Danach);
+        EXPECT_EQ(w.Frage(f.Feld), "");
+        ASSERT_TRUE(w.Rueckgerechnet());
+        EXPECT_TRUE(w.Rueckgerechnet()->Wert) << w.Rueckgerechnet()->Meldung;
+    }
+
+    // The command line's form: each with what it is about.
+    Szenario s = StartSzenario();
+    s.Getraenke.push_back(test::GrammGetraenk(30, 10, 20));
+    s.Messwerte = { { 23 * 60, 0.5, Messart::Blut }, { 60, 0.4, Messart::Blut } };
+    EXPECT_EQ(SzenarioFragen(s),
+        (std::vector<std::string> {
+            "Getränk 2, Beginn 00:30: liegt 19 Std. 30 Min. vor Getränk 1 – gemeint 00:30 (+1)?",
+            "Messwert 2, 01:00: liegt 22 Std. vor Messwert 1 – gemeint 01:00 (+1)?" }));
+}
+
+// The scenario's table and the band as CSV: for scripts exactly as before, for a spreadsheet with German
+// settings the same cells separated by ";" with a decimal comma behind a byte order mark.
+TEST(Werkstatt, CsvAuchMitDezimalkomma)
+{
+    const Szenario s = test::Zehnerabend();
+    const Abendverlauf v = AbendBerechnen(s);
+    // For scripts: the header, then per row the clock text, the minute and three numbers that read back
+    // to the course's doubles.
+    const std::string csv = AbendCsv(v);
+    std::vector<std::string> zeilen;
+    for (std::size_t a = 0, b; (b = csv.find('\n', a)) != std::string::npos; a = b + 1)
+        zeilen.push_back(csv.substr(a, b - a));
+    const std::vector<Abendzeile> tabelle = AbendtabelleBilden(v);
+    ASSERT_EQ(zeilen.size(), tabelle.size() + 1);
+    EXPECT_EQ(zeilen[0], "Uhrzeit,Minute,Magen in g,Blut in g,Promille");
+    for (std::size_t k = 0; k < tabelle.size(); ++k) {
+        const Abendzeile &z = tabelle[k];
+        const auto i = static_cast<std::size_t>(z.Probe);
+        std::vector<std::string> zellen;
+        for (std::size_t a = 0, b = 0; b != std::string::npos; a = b + 1) {
+            b = zeilen[k + 1].find(',', a);
+            zellen.push_back(zeilen[k + 1].substr(a, b == std::string::npos ? b : b - a));
+        }
+        ASSERT_EQ(zellen.size(), 5u) << zeilen[k + 1];
+        EXPECT_EQ(zellen[0], z.Uhrzeit);
+        EXPECT_EQ(zellen[1], std::to_string(v.Beginn + z.Probe / 10));
+        for (std::size_t j = 0; j < 3; ++j) {
+            const double erwartet = j == 0 ? v.Magen[i] : j == 1 ? v.Blut[i] : v.Promille[i];
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(std::strtod(zellen[2 + j].c_str(), nullptr)),
+                std::bit_cast<std::uint64_t>(erwartet))
+                << zeilen[k + 1];
+        }
+    }
+    const auto deutsch = [](std::string text) {
+        for (char &c : text)
+            c = c == ',' ? ';' : c == '.' ? ',' : c;
+        return "\xEF\xBB\xBF" + text;
+    };
+    Streuungseinstellung e;
+    e.Laeufe = 40;
+    const Streuungsergebnis band = StreuungBerechnen(s, e);
+    const std::string bandCsv = StreuungCsv(band);
+    EXPECT_NE(bandCsv.find("\nunter 0.5 Promille in Minuten,"), std::string::npos);
+    EXPECT_NE(bandCsv.find("\n\nUhrzeit,Minute,p5,"), std::string::npos);
+    const std::pair<std::string, std::string> faelle[] = {
+        { AbendCsv(v), AbendCsv(v, CsvForm::Tabellenkalkulation) },
+        { bandCsv, StreuungCsv(band, CsvForm::Tabellenkalkulation) },
+    };
+    for (const auto &[international, tabellenkalkulation] : faelle) {
+        SCOPED_TRACE(international.substr(0, 20));
+        EXPECT_EQ(tabellenkalkulation, deutsch(international));
+    }
 }
 
 TEST(Werkstatt, VergleichHoechstensNeunDerAktuelleZuletzt)

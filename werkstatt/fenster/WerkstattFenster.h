@@ -122,7 +122,12 @@ private:
     void GetraenkezeilenAnpassen();
     void GetraenkezeileBauen(std::size_t j);
     void Abgleichen() noexcept;
-    void FeldZeigen(Feld &feld, const std::string &text, const std::string &meldung, std::string_view name);
+    void FeldZeigen(Feld &feld, const std::string &text, const std::string &meldung, std::string_view name,
+        const std::string &frage = {});
+    // The answer "yes" to the question about a clock time at the field or text `feld` (see TagFragen):
+    // by the link beside the question or Strg++ in the field. False when it asks none.
+    bool FolgetagFuer(const QObject *feld);
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
     // Runs a user's action on the workshop, then shows what it left; a failure goes to a message box.
     template <class Handlung> void Ereignis(Handlung &&handlung) noexcept;
