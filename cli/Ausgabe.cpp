@@ -5,6 +5,7 @@
 #include "output/Ergebnistexte.h"
 #include "output/KuerzesteZahl.h"
 #include "output/Textspalte.h"
+#include "system/Terminal.h"
 
 #include <charconv>
 #include <cmath>
@@ -187,6 +188,23 @@ std::string JsonWerte(const Modellzustand &z)
 std::string JsonFehler(std::string_view meldung)
 {
     return "{\"fehler\": " + JsonText(meldung) + "}\n";
+}
+
+int Scheitern(const std::vector<std::string> &meldungen, bool json, int code, std::string_view hinweis)
+{
+    std::string alle;
+    for (const std::string &m : meldungen) {
+        TerminalZeile(stderr, m);
+        alle += (alle.empty() ? "" : "\n") + m;
+    }
+    if (!hinweis.empty())
+        TerminalZeile(stderr, hinweis);
+    if (json) {
+        const std::string text = JsonFehler(alle);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+    std::fflush(stdout);
+    return code;
 }
 
 std::string CsvAusgabe(const Modellzustand &z, CsvForm form)

@@ -16,25 +16,6 @@ namespace pegel {
 
 namespace {
 
-std::string Zusammen(const std::vector<std::string> &meldungen)
-{
-    std::string s;
-    for (const std::string &m : meldungen)
-        s += (s.empty() ? "" : "\n") + m;
-    return s;
-}
-
-// Every message on its own line; with --json all of them in one {"fehler": …} as well.
-int Melden(const std::vector<std::string> &meldungen, bool json, int code)
-{
-    for (const std::string &m : meldungen)
-        TerminalZeile(stderr, m);
-    if (json)
-        std::fputs(JsonFehler(Zusammen(meldungen)).c_str(), stdout);
-    std::fflush(stdout);
-    return code;
-}
-
 // The case from its texts; every text that cannot be used is named, and then nothing is computed.
 std::vector<std::string> FallLesen(const Rueckrechnungsauftrag &a, Rueckrechnungsfall &fall)
 {
@@ -81,16 +62,16 @@ int RueckrechnungAusfuehren(const Auftrag &auftrag)
             fall.Trinkende = LetztesTrinkende(s);
     }
     if (!fehler.empty())
-        return Melden(fehler, json, 2);
+        return Scheitern(fehler, json, 2);
     const Rueckrechnungsergebnis e = Rueckrechnen(fall);
     if (!e.Wert)
-        return Melden({ e.Meldung }, json, 1);
+        return Scheitern({ e.Meldung }, json, 1);
     std::optional<Rueckrechnungsmodell> modell;
     if (auftrag.Werkstatt) {
         try {
             modell = RueckrechnungsmodellBerechnen(s, fall);
         } catch (const Fehler &f) {
-            return Melden({ MeldungsText(f.what()) }, json, 1);
+            return Scheitern({ MeldungsText(f.what()) }, json, 1);
         }
     }
 

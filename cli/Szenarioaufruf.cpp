@@ -3,6 +3,7 @@
 #include "cli/Ausgabe.h"
 #include "cli/PlotLader.h"
 #include "model/Fehler.h"
+#include "system/Terminal.h"
 #include "werkstatt/Abendausgabe.h"
 #include "werkstatt/Abendlauf.h"
 #include "werkstatt/Anpassung.h"
@@ -24,8 +25,7 @@ namespace {
 
 void Melden(std::string_view text)
 {
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fputc('\n', stderr);
+    TerminalZeile(stderr, text);
 }
 
 std::string Konstantenliste()
@@ -147,15 +147,24 @@ std::vector<std::string> Zusammensetzen(
     zahl(w.Resorbtionsdefizit, Felder::Resorbtionsdefizit, [&](double v) { m.Resorbtionsdefizit = v; });
     if (auftrag.GewichtAngegeben)
         zahl(auftrag.Gewicht, Felder::Gewicht, [&](double v) { s.Gewicht = v; });
-    if (w.Name)
+    if (w.Name) {
         s.Name = *w.Name;
+        std::size_t zeichen = 0;
+        for (char c : s.Name)
+            zeichen += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        if (std::string grund = ZuViele(zeichen, Grenzen::NameZeichen, "Zeichen"); !grund.empty())
+            fehler.push_back("--name " + grund);
+    }
     for (std::size_t i = 0; i < w.Getraenke.size(); ++i) {
         const Gelesen<Getraenk> g = GetraenkLesen(w.Getraenke[i]);
         if (g.Wert)
             s.Getraenke.push_back(*g.Wert);
         else
-            fehler.push_back("--getraenk " + w.Getraenke[i] + ": " + g.Meldung);
+            fehler.push_back("--getraenk " + MitteGekuerzt(w.Getraenke[i], 30) + ": " + g.Meldung);
     }
+    if (std::string grund = ZuViele(s.Getraenke.size(), Grenzen::Getraenke, "Getränke"); !grund.empty())
+        fehler.push_back(
+            "Das Szenario (" + std::string(w.Datei ? "die Datei und --getraenk" : "--getraenk") + ") " + grund);
     if (w.Messwerte) {
         std::optional<Messart> art = Messart::Blut;
         if (w.Messart) {
@@ -183,6 +192,20 @@ std::vector<std::string> Zusammensetzen(
             fehler.push_back(grund);
     }
     return fehler;
+}
+
+// What the file holds besides the scenario and this run does not compute: said in a line each, so
+// that nobody takes the output for the file's band or back-calculation.
+void ZusatzHinweise(const Auftrag &auftrag, const Werkstattzusatz &zusatz)
+{
+    if (zusatz.Band && !auftrag.Streuung)
+        Melden("Hinweis: Die Datei enthält Einstellungen für das Band der Streuung; gerechnet wird es nur mit "
+               "--streuung, dann mit diesen Einstellungen.");
+    if (const std::optional<Rueckrechnungsfall> &f = zusatz.Rueckrechnung)
+        Melden("Hinweis: Die Rückrechnung der Datei (Blutprobe " + Uhrzeit(f->Probe) + ", Tat " + Uhrzeit(f->Tat)
+            + ") rechnet pegelrechner-cli nicht; "
+            + (auftrag.Rueckrechnung ? "es gelten --rueckrechnung und --tat."
+                                     : "dafür --rueckrechnung UHRZEIT/WERT --tat UHRZEIT angeben."));
 }
 
 [[noreturn]] void ZeichnenAbgebrochen(const std::string &meldung)
@@ -258,7 +281,10 @@ std::vector<std::string> SzenarioZusammensetzen(const Auftrag &auftrag, Szenario
 {
     std::vector<FreieKonstante> frei;
     Werkstattzusatz zusatz;
-    return Zusammensetzen(auftrag, s, frei, zusatz);
+    std::vector<std::string> fehler = Zusammensetzen(auftrag, s, frei, zusatz);
+    if (fehler.empty())
+        ZusatzHinweise(auftrag, zusatz);
+    return fehler;
 }
 
 int SzenarioAusfuehren(const Auftrag &auftrag)
@@ -276,18 +302,11 @@ int SzenarioAusfuehren(const Auftrag &auftrag)
     }
     if (auftrag.Streuung && auftrag.Werkstatt->Anpassen)
         fehler.push_back("--streuung und --anpassen schließen einander aus.");
-    if (!fehler.empty()) {
-        for (const std::string &f : fehler)
-            Melden(f);
-        return 2;
-    }
-    const auto scheitern = [&](const std::string &meldung) {
-        Melden(meldung);
-        if (auftrag.Form == Ausgabeform::Json)
-            std::fputs(JsonFehler(meldung).c_str(), stdout);
-        std::fflush(stdout);
-        return 1;
-    };
+    const bool json = auftrag.Form == Ausgabeform::Json;
+    if (!fehler.empty())
+        return Scheitern(fehler, json, 2);
+    ZusatzHinweise(auftrag, zusatz);
+    const auto scheitern = [&](const std::string &meldung) { return Scheitern({ meldung }, json, 1); };
 
     std::string text;
     if (auftrag.Werkstatt->Anpassen) {

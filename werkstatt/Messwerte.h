@@ -21,16 +21,18 @@ std::optional<Messart> MessartLesen(std::string_view text);
 // clock time (SS:MM, also SS:MM:00 as spreadsheets copy it, after midnight with "(+1)"), value, and
 // optionally the kind; rows without a kind have `vorgabe`. Columns are separated by a tab, else by
 // ";", else by ","; a value takes "," or "." as its decimal separator, except where "," separates the
-// columns. Empty rows and rows beginning with "#" are skipped, and so is a first row without any
-// digit (a header). Every other row that cannot be read gives a message naming it, and no value.
+// columns. Rows end in LF, CR LF or CR. Empty rows and rows beginning with "#" are skipped, and so is a
+// first row without any digit (a header). Every other row that cannot be read gives a message naming
+// it, and no value. Reading stops with a message at the first row beyond Grenzen::Messwerte.
 struct Messwertlesung {
     std::vector<Messwert> Werte; // in the order of the rows
     std::vector<std::string> Fehler; // "Zeile 3: …", German, one for each bad row
 };
 Messwertlesung MesswerteLesen(std::string_view text, Messart vorgabe);
 
-// The text of a file of measured values into `inhalt`: empty when read, otherwise the German message
-// that names the file and the reason.
+// The text of a file of measured values into `inhalt` (at most Grenzen::DateiBytes, UTF-16 read as
+// UTF-8, see TextdateiLesen): empty when read, otherwise the German message that names the file and
+// the reason.
 std::string MesswertdateiLesen(const std::string &datei, std::string &inhalt);
 
 // Reads the file `datei` as above; a file that cannot be read gives one message naming it.
