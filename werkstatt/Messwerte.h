@@ -21,7 +21,7 @@ std::optional<Messart> MessartLesen(std::string_view text);
 // clock time (SS:MM, also SS:MM:00 as spreadsheets copy it, after midnight with "(+1)"), value, and
 // optionally the kind; rows without a kind have `vorgabe`. Columns are separated by a tab, else by
 // ";", else by ","; a value takes "," or "." as its decimal separator, except where "," separates the
-// columns. Rows end in LF, CR LF or CR. Empty rows and rows beginning with "#" are skipped, and so is a
+// columns; a cell may stand in double quotes. Rows end in LF, CR LF or CR. Empty rows and rows beginning with "#" are skipped, and so is a
 // first row without any digit (a header). Every other row that cannot be read gives a message naming
 // it, and no value. Reading stops with a message at the first row beyond Grenzen::Messwerte.
 struct Messwertlesung {
