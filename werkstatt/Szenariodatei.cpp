@@ -201,12 +201,12 @@ Szenario SzenarioAus(const Json &j)
     if (!version || !version->is_number_integer())
         Melden("version", "fehlt oder ist keine ganze Zahl.");
     // A number beyond the 64-bit signed range is read as it is written.
-    if (version->is_number_unsigned() && version->get<std::uint64_t>() > std::uint64_t(SzenarioVersion))
+    if (version->is_number_unsigned() && version->get<std::uint64_t>() > std::uint64_t(SzenarioVersion)) {
+        const std::string zahl = std::to_string(version->get<std::uint64_t>());
         Melden("version",
-            "ist " + std::to_string(version->get<std::uint64_t>())
-                + ": die Datei stammt von einer neueren Version des Programms, "
-                  "das Version "
+            "ist " + zahl + ": die Datei stammt von einer neueren Version des Programms, das Version "
                 + std::to_string(SzenarioVersion) + " liest.");
+    }
     const auto v = version->get<std::int64_t>();
     if (v < 1)
         Melden("version", "ist " + std::to_string(v) + ", keine gültige Version.");
