@@ -207,6 +207,17 @@ int Scheitern(const std::vector<std::string> &meldungen, bool json, int code, st
     return code;
 }
 
+std::string JsonMitFehlern(std::string_view json, const std::vector<std::string> &fehler)
+{
+    if (fehler.empty())
+        return std::string(json);
+    std::string alle;
+    for (const std::string &f : fehler)
+        alle += (alle.empty() ? "" : "\n") + f;
+    const std::size_t auf = json.find('{') + 1;
+    return std::string(json.substr(0, auf)) + "\n  \"fehler\": " + JsonText(alle) + "," + std::string(json.substr(auf));
+}
+
 std::string CsvAusgabe(const Modellzustand &z, CsvForm form)
 {
     Zahlentabelle tabelle { { "Zeit in h", "Magen in g", "Blut in g", "Promille" }, {} };

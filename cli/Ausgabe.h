@@ -31,6 +31,10 @@ std::string JsonFehler(std::string_view meldung);
 // one {"fehler": …} on standard output. Returns `code`, the exit code.
 int Scheitern(const std::vector<std::string> &meldungen, bool json, int code, std::string_view hinweis = {});
 
+// A JSON object's text with "fehler" as its first member, holding the messages one a line, when
+// there are any: the result of a run whose files could not all be written.
+std::string JsonMitFehlern(std::string_view json, const std::vector<std::string> &fehler);
+
 // The data file's 151 lines as numbers, after a header line, in the given CSV form; the numbers
 // are the file's texts without their blanks.
 std::string CsvAusgabe(const Modellzustand &z, CsvForm form);

@@ -228,11 +228,11 @@ Rückgabewert:
   2  Aufruf fehlerhaft, oder eine Auswahl ist durch die Programmauswahl gesperrt (mit --json
      ebenfalls {"fehler": "..."}); beim Szenario auch ein unbrauchbarer Wert oder eine
      Szenario- oder Messwert-Datei, die sich nicht lesen lässt (jeder Grund in einer Zeile;
-     eine Datei hat höchstens @MB@ MB, ein Szenario höchstens @GETRAENKE@ Getränke und
-     @MESSWERTE@ Messwerte, ein Name höchstens @ZEICHEN@ Zeichen)
-Mit --json nennt "fehler" auch eine Daten-Datei oder ein Bild, das nicht geschrieben werden
-konnte. Meldungen kommen im Zeichensatz des Locales (LC_ALL, LC_CTYPE, LANG), JSON und CSV
-immer in UTF-8.
+     eine Datei hat höchstens @MB@ MB, ein Szenario höchstens @GETRAENKE@ Getränke und @MESSWERTE@
+     Messwerte, ein Name höchstens @ZEICHEN@ Zeichen)
+Mit --json nennt "fehler" auch eine Daten-Datei, ein Bild oder ein Szenario (--speichern),
+das nicht geschrieben werden konnte; die Ergebnisse folgen dann darauf. Meldungen kommen
+im Zeichensatz des Locales (LC_ALL, LC_CTYPE, LANG), JSON und CSV immer in UTF-8.
 )";
     for (const auto &[marke, abschnitt] :
         { std::pair { "@EINGABEN@", Hilfeabschnitt::Eingaben }, std::pair { "@AUSGABE@", Hilfeabschnitt::Ausgabe },

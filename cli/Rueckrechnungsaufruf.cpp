@@ -77,14 +77,10 @@ int RueckrechnungAusfuehren(const Auftrag &auftrag)
 
     const std::string text
         = json ? RueckrechnungJson(fall, *e.Wert, modell) : FuerTerminal(RueckrechnungText(fall, *e.Wert, modell));
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    int ergebnis = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        TerminalZeile(stderr, "Die Ausgabe konnte nicht geschrieben werden.");
-        ergebnis = 1;
-    }
     // The scenario's evening with the rules' bracket at the offence beside its course.
-    if (auftrag.Plot) {
+    return MitDateienAusgeben(auftrag, text, [&](std::vector<std::string> &dateifehler) {
+        if (!auftrag.Plot)
+            return;
         Abendszenenauftrag a;
         a.Klammer = *e.Wert;
         a.Tat = fall.Tat;
@@ -94,12 +90,9 @@ int RueckrechnungAusfuehren(const Auftrag &auftrag)
         } catch (const Fehler &f) {
             meldung = MeldungsText(f.what());
         }
-        if (!meldung.empty()) {
-            TerminalZeile(stderr, meldung);
-            ergebnis = 1;
-        }
-    }
-    return ergebnis;
+        if (!meldung.empty())
+            dateifehler.push_back(std::move(meldung));
+    });
 }
 
 } // namespace pegel

@@ -208,9 +208,43 @@ void ZusatzHinweise(const Auftrag &auftrag, const Werkstattzusatz &zusatz)
                                      : "dafür --rueckrechnung UHRZEIT/WERT --tat UHRZEIT angeben."));
 }
 
+// While the files are written: their failures so far, and with --json the result that is printed
+// after them.
+struct OffeneAusgabe {
+    bool Json;
+    const std::string *Text;
+    std::vector<std::string> *Fehler;
+    std::size_t Gemeldet = 0; // the failures already on standard error
+
+    void Melden()
+    {
+        for (; Gemeldet < Fehler->size(); ++Gemeldet)
+            pegel::Melden((*Fehler)[Gemeldet]);
+    }
+};
+OffeneAusgabe *Offen = nullptr;
+
+void Schreiben(const std::string &text, int &ergebnis)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        Melden("Die Ausgabe konnte nicht geschrieben werden.");
+        ergebnis = 1;
+    }
+}
+
 [[noreturn]] void ZeichnenAbgebrochen(const std::string &meldung)
 {
-    Melden(meldung);
+    if (!Offen) {
+        Melden(meldung);
+    } else {
+        Offen->Fehler->push_back(meldung);
+        Offen->Melden();
+        if (Offen->Json) {
+            const std::string text = JsonMitFehlern(*Offen->Text, *Offen->Fehler);
+            std::fwrite(text.data(), 1, text.size(), stdout);
+        }
+    }
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(1);
@@ -221,43 +255,33 @@ void ZusatzHinweise(const Auftrag &auftrag, const Werkstattzusatz &zusatz)
 int Ausgeben(const Auftrag &auftrag, const Szenario &s, const Werkstattzusatz &zusatz, const std::string &text,
     const Abendverlauf *v = nullptr, const Streuungsergebnis *band = nullptr)
 {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    int ergebnis = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        Melden("Die Ausgabe konnte nicht geschrieben werden.");
-        ergebnis = 1;
-    }
-    if (auftrag.Werkstatt->Speichern) {
-        if (const std::string meldung = SzenarioSpeichern(s, *auftrag.Werkstatt->Speichern, zusatz);
-            !meldung.empty()) {
-            Melden(meldung);
-            ergebnis = 1;
+    return MitDateienAusgeben(auftrag, text, [&](std::vector<std::string> &fehler) {
+        if (auftrag.Werkstatt->Speichern) {
+            if (std::string meldung = SzenarioSpeichern(s, *auftrag.Werkstatt->Speichern, zusatz); !meldung.empty())
+                fehler.push_back(std::move(meldung));
         }
-    }
-    if (auftrag.Plot) {
-        std::string meldung;
-        try {
-            Abendverlauf eigener;
-            if (!v) {
-                eigener = AbendBerechnen(s);
-                v = &eigener;
+        if (auftrag.Plot) {
+            std::string meldung;
+            try {
+                Abendverlauf eigener;
+                if (!v) {
+                    eigener = AbendBerechnen(s);
+                    v = &eigener;
+                }
+                Abendszenenauftrag a;
+                // The unfavourable case is part of the band's output, so it is drawn with it.
+                if (band) {
+                    a.Band = std::make_shared<const Streuungsergebnis>(*band);
+                    a.Ungunstig = true;
+                }
+                meldung = AbendPlotten(auftrag, s, *v, std::move(a));
+            } catch (const Fehler &f) {
+                meldung = MeldungsText(f.what());
             }
-            Abendszenenauftrag a;
-            // The unfavourable case is part of the band's output, so it is drawn with it.
-            if (band) {
-                a.Band = std::make_shared<const Streuungsergebnis>(*band);
-                a.Ungunstig = true;
-            }
-            meldung = AbendPlotten(auftrag, s, *v, std::move(a));
-        } catch (const Fehler &f) {
-            meldung = MeldungsText(f.what());
+            if (!meldung.empty())
+                fehler.push_back(std::move(meldung));
         }
-        if (!meldung.empty()) {
-            Melden(meldung);
-            ergebnis = 1;
-        }
-    }
-    return ergebnis;
+    });
 }
 
 } // namespace
@@ -275,6 +299,24 @@ std::string AbendPlotten(const Auftrag &auftrag, const Szenario &s, const Abendv
     const bool svg = auftrag.PlotFormat == Bildformat::Svg;
     a.Art = svg ? Aufloesung::Voll : Aufloesung::Bildpunkte;
     return SzeneSchreiben(AbendszeneAnordnen(a), svg, *auftrag.Plot, ZeichnenAbgebrochen);
+}
+
+int MitDateienAusgeben(
+    const Auftrag &auftrag, const std::string &text, const std::function<void(std::vector<std::string> &)> &dateien)
+{
+    const bool json = auftrag.Form == Ausgabeform::Json;
+    int ergebnis = 0;
+    if (!json)
+        Schreiben(text, ergebnis);
+    std::vector<std::string> fehler;
+    OffeneAusgabe offen { json, &text, &fehler };
+    Offen = &offen;
+    dateien(fehler);
+    Offen = nullptr;
+    offen.Melden();
+    if (json)
+        Schreiben(JsonMitFehlern(text, fehler), ergebnis);
+    return fehler.empty() ? ergebnis : 1;
 }
 
 std::vector<std::string> SzenarioZusammensetzen(const Auftrag &auftrag, Szenario &s)

@@ -138,6 +138,35 @@ TEST(CliLesegrenzen, JedeAblehnungNenntIhrenGrundAuchInJson)
     }
 }
 
+// A file that cannot be written after a scenario's result: with --json the result comes after the
+// files and names their failures in "fehler", as the main window's calculation does.
+TEST(CliLesegrenzen, JsonNenntAuchDateienDieNichtGeschriebenWurden)
+{
+    Arbeitsordner ordner;
+    const std::vector<std::string> szenario { "--getraenk", "20:00/30/20g", "--json" };
+    const struct {
+        std::vector<std::string> Argumente;
+        const char *Ergebnis; // a member of the result that must be there too
+    } faelle[] = {
+        { { "--speichern", "fehlt/a.pegel.json" }, "szenario" },
+        { { "--plot", "fehlt/a.svg" }, "szenario" },
+        { { "--speichern", "fehlt/a.pegel.json", "--plot", "fehlt/a.svg" }, "szenario" },
+        { { "--streuung", "20", "--plot", "fehlt/a.svg" }, "szenario" },
+        { { "--rueckrechnung", "23:00/0,4", "--tat", "22:00", "--plot", "fehlt/a.svg" }, "rueckrechnung" },
+    };
+    for (const auto &f : faelle) {
+        std::vector<std::string> argumente = szenario;
+        argumente.insert(argumente.end(), f.Argumente.begin(), f.Argumente.end());
+        SCOPED_TRACE(Beschreibung(argumente));
+        const Lauf l = CliAufrufen(argumente, ordner.Pfad());
+        EXPECT_EQ(l.Rueckgabe, 1);
+        const nlohmann::json j = JsonLesen(l.Aus);
+        EXPECT_EQ(j.value("fehler", ""), Meldungen(l.Fehler));
+        EXPECT_NE(Meldungen(l.Fehler).find("fehlt/a."), std::string::npos) << l.Fehler;
+        EXPECT_TRUE(j.contains(f.Ergebnis)) << l.Aus.substr(0, 300);
+    }
+}
+
 // Memory that runs out ends the run with one German line and exit code 1, not with the C++ runtime's
 // English text and a signal: a scenario file within the size bound whose name alone is 4 MB needs
 // more than 16 MB of address space to be read and refused.
