@@ -225,6 +225,24 @@ TEST(CliLesegrenzen, MesswerteAusTabellenkalkulationen)
     }
 }
 
+// A control character from a file (an escape sequence, a NUL) is quoted in a message as U+FFFD on
+// standard error, so that it neither steers the terminal nor breaks the line; JSON escapes it.
+TEST(CliLesegrenzen, SteuerzeichenErreichenDasTerminalNicht)
+{
+    Arbeitsordner ordner;
+    const std::string nul(1, '\0');
+    Anlegen(ordner.Pfad() / "steuer.csv", "20:30;0,5\x1B[2J\n21:00;0" + nul + ",6\n");
+    const Lauf l = CliAufrufen({ "--getraenk", "20:00/30/20g", "--messwerte", "steuer.csv", "--json" }, ordner.Pfad());
+    EXPECT_EQ(l.Rueckgabe, 2);
+    EXPECT_EQ(l.Fehler,
+        "„steuer.csv“, Zeile 1: Messwert in ‰ (Blut): „0,5\uFFFD[2J“ ist keine Zahl.\n"
+        "„steuer.csv“, Zeile 2: Messwert in ‰ (Blut): „0\uFFFD,6“ ist keine Zahl.\n");
+    EXPECT_EQ(JsonLesen(l.Aus).value("fehler", ""),
+        "„steuer.csv“, Zeile 1: Messwert in ‰ (Blut): „0,5\x1B[2J“ ist keine Zahl.\n"
+        "„steuer.csv“, Zeile 2: Messwert in ‰ (Blut): „0"
+            + nul + ",6“ ist keine Zahl.");
+}
+
 // What a file holds besides the scenario and the run does not compute is said in a line each; the
 // exit code and standard output stay as they are.
 TEST(CliLesegrenzen, BandUndRueckrechnungDerDateiWerdenGenannt)
