@@ -223,8 +223,11 @@ void Roh(int fd, const std::string &text)
             speicher = true;
         } catch (...) { }
     }
-    if (!speicher)
-        VorigerAbbruch();
+    if (!speicher) {
+        if (VorigerAbbruch)
+            VorigerAbbruch();
+        std::abort();
+    }
     std::fflush(stdout);
     Roh(STDERR_FILENO, ZuWenigSpeicherFuerTerminal);
     Roh(STDOUT_FILENO, ZuWenigSpeicherJson);
