@@ -9,7 +9,8 @@
 #             root (CI runs it)
 # make cli-aarch64, make cli-wasm   pegelrechner-cli for ARM64 Linux and for node
 # make bench  builds with optimisation and prints the benchmark figures
-# make fuzz   runs the fuzz targets for a short fixed time
+# make fuzz   runs the fuzz targets for a short fixed time, from their seeds (fuzz/saat/NAME) and with
+#             their dictionary (fuzz/NAME.dict) where there is one; new inputs go to build-fuzz/fuzz/*.korpus
 # make doku   computes the model values of docs/modell.md with pegelrechner-cli and draws its figure
 # make deb    builds the Debian package pegelrechner_<version>_amd64.deb in the build folder
 
@@ -23,6 +24,9 @@ GLEICHE_SAETZE ?= 300
 SHELL := /bin/bash
 JOBS       ?= $(shell nproc)
 FUZZ_SEKUNDEN ?= 30
+# Inputs up to this many bytes: enough for a scenario beyond the bounds of drinks and names, while a
+# longer seed (a nesting 90,000 deep) is read cut to it, which keeps its depth.
+FUZZ_LAENGE ?= 16384
 
 .PHONY: all deps build run test test-system test-paket test-san test-ziele test-aarch64 test-wasm test-gleich cli-aarch64 cli-wasm bench fuzz doku deb clean
 
@@ -103,9 +107,12 @@ fuzz: deps
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	@for f in $(BUILD_FUZZ)/fuzz/fuzz_*; do \
 	    [ -f "$$f" ] && [ -x "$$f" ] || continue; \
+	    name=$${f##*/fuzz_}; woerter=; \
+	    [ -f fuzz/$$name.dict ] && woerter=-dict=fuzz/$$name.dict; \
 	    echo "== $$f ($(FUZZ_SEKUNDEN) s)"; \
-	    mkdir -p "$$f.funde"; \
-	    "$$f" -max_total_time=$(FUZZ_SEKUNDEN) -artifact_prefix="$$f.funde/" > "$$f.log" 2>&1; rc=$$?; \
+	    mkdir -p "$$f.funde" "$$f.korpus"; \
+	    "$$f" -max_total_time=$(FUZZ_SEKUNDEN) -max_len=$(FUZZ_LAENGE) $$woerter -artifact_prefix="$$f.funde/" \
+	        "$$f.korpus" fuzz/saat/$$name > "$$f.log" 2>&1; rc=$$?; \
 	    tail -n 2 "$$f.log"; \
 	    [ $$rc -eq 0 ] || { cat "$$f.log" | tail -n 40; echo "$$f: Abbruch mit Code $$rc"; exit 1; }; \
 	done

@@ -5,6 +5,7 @@
 #include "output/Ergebnistexte.h"
 #include "output/KuerzesteZahl.h"
 #include "output/Textspalte.h"
+#include "system/Terminal.h"
 
 #include <charconv>
 #include <cmath>
@@ -187,6 +188,34 @@ std::string JsonWerte(const Modellzustand &z)
 std::string JsonFehler(std::string_view meldung)
 {
     return "{\"fehler\": " + JsonText(meldung) + "}\n";
+}
+
+int Scheitern(const std::vector<std::string> &meldungen, bool json, int code, std::string_view hinweis)
+{
+    std::string alle;
+    for (const std::string &m : meldungen) {
+        TerminalZeile(stderr, m);
+        alle += (alle.empty() ? "" : "\n") + m;
+    }
+    if (!hinweis.empty())
+        TerminalZeile(stderr, hinweis);
+    if (json) {
+        const std::string text = JsonFehler(alle);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+    std::fflush(stdout);
+    return code;
+}
+
+std::string JsonMitFehlern(std::string_view json, const std::vector<std::string> &fehler)
+{
+    if (fehler.empty())
+        return std::string(json);
+    std::string alle;
+    for (const std::string &f : fehler)
+        alle += (alle.empty() ? "" : "\n") + f;
+    const std::size_t auf = json.find('{') + 1;
+    return std::string(json.substr(0, auf)) + "\n  \"fehler\": " + JsonText(alle) + "," + std::string(json.substr(auf));
 }
 
 std::string CsvAusgabe(const Modellzustand &z, CsvForm form)

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pegel {
 
@@ -24,6 +25,15 @@ std::string JsonWerte(const Modellzustand &z);
 // {"fehler": "<text>"} for a calculation that failed, a command line the program cannot follow or
 // a selection that the chosen task locks.
 std::string JsonFehler(std::string_view meldung);
+
+// The end of a run that failed: each message on standard error in a line of its own (in the
+// terminal's character set), then `hinweis` if there is one; with --json all messages as well in
+// one {"fehler": …} on standard output. Returns `code`, the exit code.
+int Scheitern(const std::vector<std::string> &meldungen, bool json, int code, std::string_view hinweis = {});
+
+// A JSON object's text with "fehler" as its first member, holding the messages one a line, when
+// there are any: the result of a run whose files could not all be written.
+std::string JsonMitFehlern(std::string_view json, const std::vector<std::string> &fehler);
 
 // The data file's 151 lines as numbers, after a header line, in the given CSV form; the numbers
 // are the file's texts without their blanks.

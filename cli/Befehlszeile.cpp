@@ -3,6 +3,7 @@
 #include "cli/Optionen.h"
 
 #include "model/Sicherheitshinweis.h"
+#include "werkstatt/Eingabe.h"
 
 #include <set>
 #include <string_view>
@@ -225,15 +226,18 @@ Rückrechnung einer Blutprobe auf die Tatzeit (nach den festen Regeln der Gerich
 
 Rückgabewert:
   0  Berechnung gelungen
-  1  Berechnung, Anpassung oder Rückrechnung gescheitert (die Meldung steht auf der
-     Fehlerausgabe, mit --json zusätzlich {"fehler": "..."} auf der Standardausgabe), oder
-     die Daten-Datei, das Bild bzw. das Szenario (--speichern) konnte nicht geschrieben werden
+  1  Berechnung, Anpassung oder Rückrechnung gescheitert, auch aus Mangel an Arbeitsspeicher
+     (die Meldung steht auf der Fehlerausgabe, mit --json zusätzlich {"fehler": "..."} auf
+     der Standardausgabe), oder die Daten-Datei, das Bild bzw. das Szenario (--speichern)
+     konnte nicht geschrieben werden
   2  Aufruf fehlerhaft, oder eine Auswahl ist durch die Programmauswahl gesperrt (mit --json
      ebenfalls {"fehler": "..."}); beim Szenario auch ein unbrauchbarer Wert oder eine
-     Szenario-Datei, die sich nicht lesen lässt (jeder Grund in einer Zeile)
-Mit --json nennt "fehler" auch eine Daten-Datei oder ein Bild, das nicht geschrieben werden
-konnte. Meldungen kommen im Zeichensatz des Locales (LC_ALL, LC_CTYPE, LANG), JSON und CSV
-immer in UTF-8.
+     Szenario- oder Messwert-Datei, die sich nicht lesen lässt (jeder Grund in einer Zeile;
+     eine Datei hat höchstens @MB@ MB, ein Szenario höchstens @GETRAENKE@ Getränke und @MESSWERTE@
+     Messwerte, ein Name höchstens @ZEICHEN@ Zeichen)
+Mit --json nennt "fehler" auch eine Daten-Datei, ein Bild oder ein Szenario (--speichern),
+das nicht geschrieben werden konnte; die Ergebnisse folgen dann darauf. Meldungen kommen
+im Zeichensatz des Locales (LC_ALL, LC_CTYPE, LANG), JSON und CSV immer in UTF-8.
 )";
     for (const auto &[marke, abschnitt] :
         { std::pair { "@EINGABEN@", Hilfeabschnitt::Eingaben }, std::pair { "@AUSGABE@", Hilfeabschnitt::Ausgabe },
@@ -241,6 +245,10 @@ immer in UTF-8.
             std::pair { "@SZENARIO@", Hilfeabschnitt::Szenario }, std::pair { "@STREUUNG@", Hilfeabschnitt::Streuung },
             std::pair { "@RUECKRECHNUNG@", Hilfeabschnitt::Rueckrechnung } })
         text.replace(text.find(marke), std::string_view(marke).size(), Hilfezeilen(abschnitt));
+    for (const auto &[marke, grenze] :
+        { std::pair { "@MB@", std::size_t(Grenzen::DateiBytes >> 20) }, std::pair { "@GETRAENKE@", Grenzen::Getraenke },
+            std::pair { "@MESSWERTE@", Grenzen::Messwerte }, std::pair { "@ZEICHEN@", Grenzen::NameZeichen } })
+        text.replace(text.find(marke), std::string_view(marke).size(), std::to_string(grenze));
     return text;
 }
 

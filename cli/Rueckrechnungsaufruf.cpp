@@ -20,25 +20,6 @@ namespace pegel {
 
 namespace {
 
-std::string Zusammen(const std::vector<std::string> &meldungen)
-{
-    std::string s;
-    for (const std::string &m : meldungen)
-        s += (s.empty() ? "" : "\n") + m;
-    return s;
-}
-
-// Every message on its own line; with --json all of them in one {"fehler": …} as well.
-int Melden(const std::vector<std::string> &meldungen, bool json, int code)
-{
-    for (const std::string &m : meldungen)
-        TerminalZeile(stderr, m);
-    if (json)
-        std::fputs(JsonFehler(Zusammen(meldungen)).c_str(), stdout);
-    std::fflush(stdout);
-    return code;
-}
-
 // The case from its texts; every text that cannot be used is named, and then nothing is computed.
 std::vector<std::string> FallLesen(const Rueckrechnungsauftrag &a, Rueckrechnungsfall &fall)
 {
@@ -105,32 +86,28 @@ int RueckrechnungAusfuehren(const Auftrag &auftrag)
             fall.Trinkende = LetztesTrinkende(s);
     }
     if (!fehler.empty())
-        return Melden(fehler, json, 2);
+        return Scheitern(fehler, json, 2);
     if (auftrag.Werkstatt)
         SzenarioHinweiseMelden(auftrag, s);
     RueckfragenMelden(*auftrag.Rueckrechnung, fall, s);
     const Rueckrechnungsergebnis e = Rueckrechnen(fall);
     if (!e.Wert)
-        return Melden({ e.Meldung }, json, 1);
+        return Scheitern({ e.Meldung }, json, 1);
     std::optional<Rueckrechnungsmodell> modell;
     if (auftrag.Werkstatt) {
         try {
             modell = RueckrechnungsmodellBerechnen(s, fall);
         } catch (const Fehler &f) {
-            return Melden({ MeldungsText(f.what()) }, json, 1);
+            return Scheitern({ MeldungsText(f.what()) }, json, 1);
         }
     }
 
     const std::string text
         = json ? RueckrechnungJson(fall, *e.Wert, modell) : FuerTerminal(RueckrechnungText(fall, *e.Wert, modell));
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    int ergebnis = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        TerminalZeile(stderr, "Die Ausgabe konnte nicht geschrieben werden.");
-        ergebnis = 1;
-    }
     // The scenario's evening with the rules' bracket at the offence beside its course.
-    if (auftrag.Plot) {
+    return MitDateienAusgeben(auftrag, text, [&](std::vector<std::string> &dateifehler) {
+        if (!auftrag.Plot)
+            return;
         Abendszenenauftrag a;
         a.Klammer = *e.Wert;
         a.Tat = fall.Tat;
@@ -140,12 +117,9 @@ int RueckrechnungAusfuehren(const Auftrag &auftrag)
         } catch (const Fehler &f) {
             meldung = MeldungsText(f.what());
         }
-        if (!meldung.empty()) {
-            TerminalZeile(stderr, meldung);
-            ergebnis = 1;
-        }
-    }
-    return ergebnis;
+        if (!meldung.empty())
+            dateifehler.push_back(std::move(meldung));
+    });
 }
 
 } // namespace pegel

@@ -3,6 +3,7 @@
 #include "cli/Ausgabe.h"
 #include "cli/PlotLader.h"
 #include "model/Fehler.h"
+#include "system/Terminal.h"
 #include "werkstatt/Abendausgabe.h"
 #include "werkstatt/Abendlauf.h"
 #include "werkstatt/Anpassung.h"
@@ -25,8 +26,7 @@ namespace {
 
 void Melden(std::string_view text)
 {
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fputc('\n', stderr);
+    TerminalZeile(stderr, text);
 }
 
 std::string Konstantenliste()
@@ -149,15 +149,24 @@ std::vector<std::string> Zusammensetzen(
     zahl(w.Resorbtionsdefizit, Felder::Resorbtionsdefizit, [&](double v) { m.Resorbtionsdefizit = v; });
     if (auftrag.GewichtAngegeben)
         zahl(auftrag.Gewicht, Felder::Gewicht, [&](double v) { s.Gewicht = v; });
-    if (w.Name)
+    if (w.Name) {
         s.Name = *w.Name;
+        std::size_t zeichen = 0;
+        for (char c : s.Name)
+            zeichen += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        if (std::string grund = ZuViele(zeichen, Grenzen::NameZeichen, "Zeichen"); !grund.empty())
+            fehler.push_back("--name " + grund);
+    }
     for (std::size_t i = 0; i < w.Getraenke.size(); ++i) {
         const Gelesen<Getraenk> g = GetraenkLesen(w.Getraenke[i]);
         if (g.Wert)
             s.Getraenke.push_back(*g.Wert);
         else
-            fehler.push_back("--getraenk " + w.Getraenke[i] + ": " + g.Meldung);
+            fehler.push_back("--getraenk " + MitteGekuerzt(w.Getraenke[i], 30) + ": " + g.Meldung);
     }
+    if (std::string grund = ZuViele(s.Getraenke.size(), Grenzen::Getraenke, "Getränke"); !grund.empty())
+        fehler.push_back(
+            "Das Szenario (" + std::string(w.Datei ? "die Datei und --getraenk" : "--getraenk") + ") " + grund);
     if (w.Messwerte) {
         std::optional<Messart> art = Messart::Blut;
         if (w.Messart) {
@@ -187,9 +196,57 @@ std::vector<std::string> Zusammensetzen(
     return fehler;
 }
 
+// What the file holds besides the scenario and this run does not compute: said in a line each, so
+// that nobody takes the output for the file's band or back-calculation.
+void ZusatzHinweise(const Auftrag &auftrag, const Werkstattzusatz &zusatz)
+{
+    if (zusatz.Band && !auftrag.Streuung)
+        Melden("Hinweis: Die Datei enthält Einstellungen für das Band der Streuung; gerechnet wird es nur mit "
+               "--streuung, dann mit diesen Einstellungen.");
+    if (const std::optional<Rueckrechnungsfall> &f = zusatz.Rueckrechnung)
+        Melden("Hinweis: Die Rückrechnung der Datei (Blutprobe " + Uhrzeit(f->Probe) + ", Tat " + Uhrzeit(f->Tat)
+            + ") rechnet pegelrechner-cli nicht; "
+            + (auftrag.Rueckrechnung ? "es gelten --rueckrechnung und --tat."
+                                     : "dafür --rueckrechnung UHRZEIT/WERT --tat UHRZEIT angeben."));
+}
+
+// While the files are written: their failures so far, and with --json the result that is printed
+// after them.
+struct OffeneAusgabe {
+    bool Json;
+    const std::string *Text;
+    std::vector<std::string> *Fehler;
+    std::size_t Gemeldet = 0; // the failures already on standard error
+
+    void Melden()
+    {
+        for (; Gemeldet < Fehler->size(); ++Gemeldet)
+            pegel::Melden((*Fehler)[Gemeldet]);
+    }
+};
+OffeneAusgabe *Offen = nullptr;
+
+void Schreiben(const std::string &text, int &ergebnis)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        Melden("Die Ausgabe konnte nicht geschrieben werden.");
+        ergebnis = 1;
+    }
+}
+
 [[noreturn]] void ZeichnenAbgebrochen(const std::string &meldung)
 {
-    Melden(meldung);
+    if (!Offen) {
+        Melden(meldung);
+    } else {
+        Offen->Fehler->push_back(meldung);
+        Offen->Melden();
+        if (Offen->Json) {
+            const std::string text = JsonMitFehlern(*Offen->Text, *Offen->Fehler);
+            std::fwrite(text.data(), 1, text.size(), stdout);
+        }
+    }
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(1);
@@ -200,43 +257,33 @@ std::vector<std::string> Zusammensetzen(
 int Ausgeben(const Auftrag &auftrag, const Szenario &s, const Werkstattzusatz &zusatz, const std::string &text,
     const Abendverlauf *v = nullptr, const Streuungsergebnis *band = nullptr)
 {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    int ergebnis = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        Melden("Die Ausgabe konnte nicht geschrieben werden.");
-        ergebnis = 1;
-    }
-    if (auftrag.Werkstatt->Speichern) {
-        if (const std::string meldung = SzenarioSpeichern(s, *auftrag.Werkstatt->Speichern, zusatz);
-            !meldung.empty()) {
-            Melden(meldung);
-            ergebnis = 1;
+    return MitDateienAusgeben(auftrag, text, [&](std::vector<std::string> &fehler) {
+        if (auftrag.Werkstatt->Speichern) {
+            if (std::string meldung = SzenarioSpeichern(s, *auftrag.Werkstatt->Speichern, zusatz); !meldung.empty())
+                fehler.push_back(std::move(meldung));
         }
-    }
-    if (auftrag.Plot) {
-        std::string meldung;
-        try {
-            Abendverlauf eigener;
-            if (!v) {
-                eigener = AbendBerechnen(s);
-                v = &eigener;
+        if (auftrag.Plot) {
+            std::string meldung;
+            try {
+                Abendverlauf eigener;
+                if (!v) {
+                    eigener = AbendBerechnen(s);
+                    v = &eigener;
+                }
+                Abendszenenauftrag a;
+                // The unfavourable case is part of the band's output, so it is drawn with it.
+                if (band) {
+                    a.Band = std::make_shared<const Streuungsergebnis>(*band);
+                    a.Ungunstig = true;
+                }
+                meldung = AbendPlotten(auftrag, s, *v, std::move(a));
+            } catch (const Fehler &f) {
+                meldung = RechenfehlerText(s, f.what());
             }
-            Abendszenenauftrag a;
-            // The unfavourable case is part of the band's output, so it is drawn with it.
-            if (band) {
-                a.Band = std::make_shared<const Streuungsergebnis>(*band);
-                a.Ungunstig = true;
-            }
-            meldung = AbendPlotten(auftrag, s, *v, std::move(a));
-        } catch (const Fehler &f) {
-            meldung = RechenfehlerText(s, f.what());
+            if (!meldung.empty())
+                fehler.push_back(std::move(meldung));
         }
-        if (!meldung.empty()) {
-            Melden(meldung);
-            ergebnis = 1;
-        }
-    }
-    return ergebnis;
+    });
 }
 
 } // namespace
@@ -264,11 +311,32 @@ void SzenarioHinweiseMelden(const Auftrag &auftrag, const Szenario &s)
         Melden(frage + std::string(TagesfrageNachsatz));
 }
 
+int MitDateienAusgeben(
+    const Auftrag &auftrag, const std::string &text, const std::function<void(std::vector<std::string> &)> &dateien)
+{
+    const bool json = auftrag.Form == Ausgabeform::Json;
+    int ergebnis = 0;
+    if (!json)
+        Schreiben(text, ergebnis);
+    std::vector<std::string> fehler;
+    OffeneAusgabe offen { json, &text, &fehler };
+    Offen = &offen;
+    dateien(fehler);
+    Offen = nullptr;
+    offen.Melden();
+    if (json)
+        Schreiben(JsonMitFehlern(text, fehler), ergebnis);
+    return fehler.empty() ? ergebnis : 1;
+}
+
 std::vector<std::string> SzenarioZusammensetzen(const Auftrag &auftrag, Szenario &s)
 {
     std::vector<FreieKonstante> frei;
     Werkstattzusatz zusatz;
-    return Zusammensetzen(auftrag, s, frei, zusatz);
+    std::vector<std::string> fehler = Zusammensetzen(auftrag, s, frei, zusatz);
+    if (fehler.empty())
+        ZusatzHinweise(auftrag, zusatz);
+    return fehler;
 }
 
 int SzenarioAusfuehren(const Auftrag &auftrag)
@@ -286,19 +354,12 @@ int SzenarioAusfuehren(const Auftrag &auftrag)
     }
     if (auftrag.Streuung && auftrag.Werkstatt->Anpassen)
         fehler.push_back("--streuung und --anpassen schließen einander aus.");
-    if (!fehler.empty()) {
-        for (const std::string &f : fehler)
-            Melden(f);
-        return 2;
-    }
+    const bool json = auftrag.Form == Ausgabeform::Json;
+    if (!fehler.empty())
+        return Scheitern(fehler, json, 2);
+    ZusatzHinweise(auftrag, zusatz);
     SzenarioHinweiseMelden(auftrag, s);
-    const auto scheitern = [&](const std::string &meldung) {
-        Melden(meldung);
-        if (auftrag.Form == Ausgabeform::Json)
-            std::fputs(JsonFehler(meldung).c_str(), stdout);
-        std::fflush(stdout);
-        return 1;
-    };
+    const auto scheitern = [&](const std::string &meldung) { return Scheitern({ meldung }, json, 1); };
 
     std::string text;
     if (auftrag.Werkstatt->Anpassen) {

@@ -4,6 +4,7 @@
 #include "verlauf/Abendszene.h"
 #include "werkstatt/Szenario.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,11 @@ void SzenarioHinweiseMelden(const Auftrag &auftrag, const Szenario &s);
 // measured values with their residuals, and what `a` adds (a band, a back-calculation's bracket).
 // Empty on success, otherwise the German message; throws Fehler as the model's run does.
 std::string AbendPlotten(const Auftrag &auftrag, const Szenario &s, const Abendverlauf &v, Abendszenenauftrag a);
+
+// Prints `text` and writes the files the command line asks for (`dateien` adds the message of each
+// that failed). With --json the text comes after the files, with their messages as "fehler", also
+// when the drawing ends the program. Returns the exit code: 1 when anything failed, else 0.
+int MitDateienAusgeben(
+    const Auftrag &auftrag, const std::string &text, const std::function<void(std::vector<std::string> &)> &dateien);
 
 } // namespace pegel

@@ -14,11 +14,15 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace pegel {
 namespace {
@@ -42,16 +46,6 @@ bool JsonVerlangt(int argc, const char *const *argv)
         if (std::string_view(argv[i]) == "--json")
             return true;
     return false;
-}
-
-// A failure that ends the run before any result: the message, and with --json its JSON object.
-int Abbrechen(const std::string &meldung, bool json, int code)
-{
-    Melden(meldung);
-    if (json)
-        Schreiben(stdout, JsonFehler(meldung));
-    std::fflush(stdout);
-    return code;
 }
 
 // With --json the result is printed after the files, so that it can name their failures; a
@@ -136,12 +130,7 @@ int Ausfuehren(int argc, const char *const *argv)
     try {
         auftrag = BefehlszeileLesen(argc, argv);
     } catch (const Aufruffehler &fehler) {
-        Melden(fehler.what());
-        Melden("Hilfe: pegelrechner-cli --hilfe");
-        if (json)
-            Schreiben(stdout, JsonFehler(fehler.what()));
-        std::fflush(stdout);
-        return 2;
+        return Scheitern({ fehler.what() }, json, 2, "Hilfe: pegelrechner-cli --hilfe");
     }
     if (auftrag.Hilfe) {
         Schreiben(stdout, FuerTerminal(Hilfetext()));
@@ -164,7 +153,7 @@ int Ausfuehren(int argc, const char *const *argv)
         : "";
     for (const std::optional<Option> &wahl : { auftrag.GeschlechtWahl, auftrag.MagenWahl }) {
         if (wahl && !form.OptionKlicken(*wahl))
-            return Abbrechen("Die Auswahl „" + std::string(Angaben(*wahl).Beschriftung) + "“" + gesperrt, json, 2);
+            return Scheitern({ "Die Auswahl „" + std::string(Angaben(*wahl).Beschriftung) + "“" + gesperrt }, json, 2);
     }
     form.EingabeSetzen(Eingabe::Edit1, auftrag.Trinkdauer);
     form.EingabeSetzen(Eingabe::Edit2, auftrag.Alkoholmenge);
@@ -179,7 +168,7 @@ int Ausfuehren(int argc, const char *const *argv)
     try {
         form.BerechnenClick();
     } catch (const Fehler &fehler) {
-        return Abbrechen(MeldungsText(fehler.what()), auftrag.Form == Ausgabeform::Json, 1);
+        return Scheitern({ MeldungsText(fehler.what()) }, auftrag.Form == Ausgabeform::Json, 1);
     }
 
     if (auftrag.Form == Ausgabeform::Json) {
@@ -207,12 +196,63 @@ int Ausfuehren(int argc, const char *const *argv)
     return ausgabeGeschrieben && fehler.empty() ? 0 : 1;
 }
 
+// Memory that runs out anywhere ends the run with one German line and exit code 1, never with the C++
+// runtime's English text and a signal. On the program's own thread the failure unwinds first, which
+// frees what the run held; on a helper thread it reaches std::terminate, where the texts made at the
+// start are written without asking for memory.
+const std::string ZuWenigSpeicherZeile = std::string(Texte::ZuWenigSpeicher) + ": die Rechnung bricht ab.";
+std::string ZuWenigSpeicherFuerTerminal;
+std::string ZuWenigSpeicherJson;
+std::terminate_handler VorigerAbbruch = nullptr;
+
+void Roh(int fd, const std::string &text)
+{
+    std::size_t geschrieben = 0;
+    while (geschrieben < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + geschrieben, text.size() - geschrieben);
+        if (n <= 0)
+            return;
+        geschrieben += static_cast<std::size_t>(n);
+    }
+}
+
+[[noreturn]] void Abbruch()
+{
+    bool speicher = false;
+    if (const std::exception_ptr e = std::current_exception()) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::bad_alloc &) {
+            speicher = true;
+        } catch (...) { }
+    }
+    if (!speicher) {
+        if (VorigerAbbruch)
+            VorigerAbbruch();
+        std::abort();
+    }
+    std::fflush(stdout);
+    Roh(STDERR_FILENO, ZuWenigSpeicherFuerTerminal);
+    Roh(STDOUT_FILENO, ZuWenigSpeicherJson);
+    std::_Exit(1);
+}
+
 } // namespace
 } // namespace pegel
 
 int main(int argc, char **argv)
 {
-    pegel::SpeicherArenenBegrenzen();
-    pegel::SchreibsignaleIgnorieren();
-    return pegel::Ausfuehren(argc, argv);
+    using namespace pegel;
+    SpeicherArenenBegrenzen();
+    SchreibsignaleIgnorieren();
+    const bool json = JsonVerlangt(argc, argv);
+    ZuWenigSpeicherFuerTerminal = FuerTerminal(ZuWenigSpeicherZeile) + "\n";
+    if (json)
+        ZuWenigSpeicherJson = JsonFehler(ZuWenigSpeicherZeile);
+    VorigerAbbruch = std::set_terminate(Abbruch);
+    try {
+        return Ausfuehren(argc, argv);
+    } catch (const std::bad_alloc &) {
+        return Scheitern({ ZuWenigSpeicherZeile }, json, 1);
+    }
 }

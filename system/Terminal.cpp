@@ -71,7 +71,17 @@ std::string FuerTerminal(std::string_view utf8)
 
 void TerminalZeile(std::FILE *ziel, std::string_view utf8)
 {
-    const std::string zeile = FuerTerminal(utf8) + "\n";
+    // A control character from a file or a name (a NUL, a CR, an escape sequence) would move the
+    // cursor or change the terminal; it is shown as U+FFFD. Line feeds are the message's own.
+    std::string text(utf8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F) {
+            text.replace(i, 1, "\uFFFD");
+            i += 2;
+        }
+    }
+    const std::string zeile = FuerTerminal(text) + "\n";
     std::fwrite(zeile.data(), 1, zeile.size(), ziel);
 }
 

@@ -13,7 +13,8 @@ namespace pegel {
 // show it correctly. Data (JSON, CSV, files) is never converted.
 std::string FuerTerminal(std::string_view utf8);
 
-// Writes the text, converted as above, and a line feed to `ziel`.
+// Writes the text, converted as above, and a line feed to `ziel`; a control character in it (other
+// than a tab or a line feed) is written as U+FFFD, so that the text cannot steer the terminal.
 void TerminalZeile(std::FILE *ziel, std::string_view utf8);
 
 } // namespace pegel

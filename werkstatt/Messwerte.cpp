@@ -1,7 +1,6 @@
 #include "werkstatt/Messwerte.h"
 
 #include "model/Fehler.h"
-#include "output/Ausgabedatei.h"
 #include "werkstatt/Textdatei.h"
 
 #include <algorithm>
@@ -28,12 +27,20 @@ std::string Klein(std::string_view text)
     return s;
 }
 
+// A cell in double quotes, as a spreadsheet writes text when told to quote it, is its content.
+std::string_view OhneAnfuehrung(std::string_view zelle)
+{
+    if (zelle.size() >= 2 && zelle.front() == '"' && zelle.back() == '"')
+        return OhneRand(zelle.substr(1, zelle.size() - 2));
+    return zelle;
+}
+
 std::vector<std::string_view> Spalten(std::string_view zeile, char trenner)
 {
     std::vector<std::string_view> spalten;
     while (true) {
         const std::size_t i = zeile.find(trenner);
-        spalten.push_back(OhneRand(zeile.substr(0, i)));
+        spalten.push_back(OhneAnfuehrung(OhneRand(zeile.substr(0, i))));
         if (i == std::string_view::npos)
             return spalten;
         zeile.remove_prefix(i + 1);
@@ -140,10 +147,15 @@ Messwertlesung MesswerteLesen(std::string_view text, Messart vorgabe)
         text.remove_prefix(3);
     bool ersteZeile = true;
     std::size_t nummer = 0;
+    std::size_t datenzeilen = 0;
     while (!text.empty()) {
-        const std::size_t ende = text.find('\n');
+        // A line ends in LF, CR LF, or CR alone (as spreadsheets write "CSV (Macintosh)").
+        const std::size_t ende = text.find_first_of("\r\n");
         const std::string_view zeile = OhneRand(text.substr(0, ende));
-        text.remove_prefix(ende == std::string_view::npos ? text.size() : ende + 1);
+        if (ende == std::string_view::npos)
+            text = {};
+        else
+            text.remove_prefix(text.substr(ende).starts_with("\r\n") ? ende + 2 : ende + 1);
         ++nummer;
         if (zeile.empty() || zeile.starts_with('#'))
             continue;
@@ -153,6 +165,13 @@ Messwertlesung MesswerteLesen(std::string_view text, Messart vorgabe)
             continue;
 
         const std::string ort = "Zeile " + std::to_string(nummer) + ": ";
+        // Every row that should hold a value counts, a bad one too, so that neither the values nor the
+        // messages grow beyond the bound.
+        if (++datenzeilen > Grenzen::Messwerte) {
+            l.Fehler.push_back(ort + "mehr als " + std::to_string(Grenzen::Messwerte)
+                + " Messwerte; erlaubt sind höchstens " + std::to_string(Grenzen::Messwerte) + ".");
+            break;
+        }
         const auto fehler = [&](const std::string &grund) { l.Fehler.push_back(ort + grund); };
         const char trenner = zeile.find('\t') != std::string_view::npos ? '\t'
             : zeile.find(';') != std::string_view::npos                 ? ';'
@@ -226,8 +245,8 @@ std::string MesswertFolgetag(std::string_view text, const Messwertfrage &frage)
 
 std::string MesswertdateiLesen(const std::string &datei, std::string &inhalt)
 {
-    if (const int fehler = TextdateiLesen(datei, inhalt); fehler != 0)
-        return "Die Messwerte „" + datei + "“ können nicht gelesen werden: " + GrundText(fehler) + ".";
+    if (const std::string grund = TextdateiLesen(datei, inhalt); !grund.empty())
+        return "Die Messwerte „" + datei + "“ können nicht gelesen werden: " + grund + ".";
     return {};
 }
 

@@ -21,8 +21,9 @@ std::optional<Messart> MessartLesen(std::string_view text);
 // clock time (SS:MM, also SS:MM:00 as spreadsheets copy it, after midnight with "(+1)"), value, and
 // optionally the kind; rows without a kind have `vorgabe`. Columns are separated by a tab, else by
 // ";", else by ","; a value takes "," or "." as its decimal separator, except where "," separates the
-// columns. Empty rows and rows beginning with "#" are skipped, and so is a first row without any
-// digit (a header). Every other row that cannot be read gives a message naming it, and no value.
+// columns; a cell may stand in double quotes. Rows end in LF, CR LF or CR. Empty rows and rows beginning with "#" are skipped, and so is a
+// first row without any digit (a header). Every other row that cannot be read gives a message naming
+// it, and no value. Reading stops with a message at the first row beyond Grenzen::Messwerte.
 // A row whose clock time lies more than 12 hours before the row read before it is read as written and
 // asked about (see TagFragen).
 struct Messwertfrage {
@@ -41,8 +42,9 @@ Messwertlesung MesswerteLesen(std::string_view text, Messart vorgabe);
 // The text with the clock time that `frage` asks about replaced by the time it offers.
 std::string MesswertFolgetag(std::string_view text, const Messwertfrage &frage);
 
-// The text of a file of measured values into `inhalt`: empty when read, otherwise the German message
-// that names the file and the reason.
+// The text of a file of measured values into `inhalt` (at most Grenzen::DateiBytes, UTF-16 read as
+// UTF-8, see TextdateiLesen): empty when read, otherwise the German message that names the file and
+// the reason.
 std::string MesswertdateiLesen(const std::string &datei, std::string &inhalt);
 
 // Reads the file `datei` as above; a file that cannot be read gives one message naming it.

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <unordered_set>
 
 namespace pegel {
 
@@ -35,6 +36,20 @@ std::string Pfad(const std::string &oben, std::string_view name)
     return oben.empty() ? std::string(name) : oben + "." + std::string(name);
 }
 
+// A member's name as a message quotes it: a long one shortened in the middle.
+std::string Schluessel(std::string_view name)
+{
+    return MitteGekuerzt(name, 20);
+}
+
+std::size_t Zeichenzahl(std::string_view text)
+{
+    std::size_t n = 0;
+    for (char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
 // `version`: the file's own, whose entries are known.
 void NurBekannte(
     const Json &objekt, const std::string &stelle, std::int64_t version, std::span<const std::string_view> namen)
@@ -44,8 +59,8 @@ void NurBekannte(
         for (std::string_view n : namen)
             bekannt = bekannt || n == name;
         if (!bekannt)
-            Melden(Pfad(stelle, name), "ist kein Eintrag einer Szenario-Datei der Version "
-                    + std::to_string(version) + ".");
+            Melden(Pfad(stelle, Schluessel(name)),
+                "ist kein Eintrag einer Szenario-Datei der Version " + std::to_string(version) + ".");
     }
 }
 
@@ -99,6 +114,15 @@ std::string Text(const Json &j, const std::string &pfad)
     return j.get<std::string>();
 }
 
+// A scenario's or a drink's name, within Grenzen::NameZeichen.
+std::string Name(const Json &j, const std::string &pfad)
+{
+    std::string name = Text(j, pfad);
+    if (std::string grund = ZuViele(Zeichenzahl(name), Grenzen::NameZeichen, "Zeichen"); !grund.empty())
+        Melden(pfad, grund);
+    return name;
+}
+
 // A clock time as text; `fehlt`: what the message for a missing one says it is.
 std::int32_t UhrzeitAus(const Json &oben, const std::string &stelle, std::string_view name, std::string_view fehlt)
 {
@@ -125,7 +149,7 @@ Getraenk GetraenkAus(const Json &j, const std::string &stelle, std::int64_t vers
     NurBekannte(j, stelle, version, { "name", "beginn", "dauerMinuten", "gramm", "milliliter", "volumenprozent" });
     Getraenk g;
     if (const Json *name = Glied(j, "name"))
-        g.Name = Text(*name, Pfad(stelle, "name"));
+        g.Name = Name(*name, Pfad(stelle, "name"));
     g.Beginn = UhrzeitAus(j, stelle, "beginn", "die Uhrzeit, zu der das Getränk beginnt, etwa \"20:15\"");
     g.Dauer = static_cast<std::int32_t>(Pflichtwert(j, stelle, "dauerMinuten", Felder::Dauer));
     const Json *gramm = Glied(j, "gramm");
@@ -178,10 +202,14 @@ Szenario SzenarioAus(const Json &j)
     const Json *version = Glied(j, "version");
     if (!version || !version->is_number_integer())
         Melden("version", "fehlt oder ist keine ganze Zahl.");
+    // A number beyond the 64-bit signed range is read as it is written.
+    if (version->is_number_unsigned() && version->get<std::uint64_t>() > std::uint64_t(SzenarioVersion)) {
+        const std::string zahl = std::to_string(version->get<std::uint64_t>());
+        Melden("version",
+            "ist " + zahl + ": die Datei stammt von einer neueren Version des Programms, das Version "
+                + std::to_string(SzenarioVersion) + " liest.");
+    }
     const auto v = version->get<std::int64_t>();
-    if (v > SzenarioVersion)
-        Melden("version", "ist " + std::to_string(v) + ": die Datei stammt von einer neueren Version des Programms, "
-                "das Version " + std::to_string(SzenarioVersion) + " liest.");
     if (v < 1)
         Melden("version", "ist " + std::to_string(v) + ", keine gültige Version.");
     if (v >= 3)
@@ -196,7 +224,7 @@ Szenario SzenarioAus(const Json &j)
     const Json *name = Glied(j, "name");
     if (!name)
         Melden("name", "fehlt.");
-    s.Name = Text(*name, "name");
+    s.Name = Name(*name, "name");
 
     const Json &person = Objekt(j, "", "person");
     NurBekannte(person, "person", v, { "geschlecht", "gewichtKg" });
@@ -214,6 +242,8 @@ Szenario SzenarioAus(const Json &j)
         Melden("getraenke", "fehlt oder ist keine Liste [ … ].");
     if (getraenke->empty())
         Melden("getraenke", "ist leer: ein Szenario hat mindestens ein Getränk.");
+    if (std::string grund = ZuViele(getraenke->size(), Grenzen::Getraenke, "Getränke"); !grund.empty())
+        Melden("getraenke", grund);
     for (std::size_t i = 0; i < getraenke->size(); ++i)
         s.Getraenke.push_back(GetraenkAus((*getraenke)[i], "getraenke[" + std::to_string(i + 1) + "]", v));
 
@@ -244,6 +274,8 @@ Szenario SzenarioAus(const Json &j)
     if (const Json *messwerte = Glied(j, "messwerte")) {
         if (!messwerte->is_array())
             Melden("messwerte", "ist keine Liste [ … ].");
+        if (std::string grund = ZuViele(messwerte->size(), Grenzen::Messwerte, "Messwerte"); !grund.empty())
+            Melden("messwerte", grund);
         for (std::size_t i = 0; i < messwerte->size(); ++i)
             s.Messwerte.push_back(MesswertAus((*messwerte)[i], "messwerte[" + std::to_string(i + 1) + "]", v));
     }
@@ -301,6 +333,83 @@ Werkstattzusatz ZusatzAus(const Json &j, std::int64_t v)
     }
     return z;
 }
+
+// A first pass over the text, before any value is built: a nesting deeper than SzenarioTiefe, whose
+// value the library would build and copy by recursion, and a member named twice in one object, of
+// which the library would keep the last without a word, are refused with the place they are at.
+// Syntax errors are left to the parse that follows, which names their line and column.
+class Vorpruefung : public nlohmann::json_sax<Json> {
+public:
+    std::optional<Stellenfehler> Fehler;
+
+    bool null() override { return Wert(); }
+    bool boolean(bool) override { return Wert(); }
+    bool number_integer(number_integer_t) override { return Wert(); }
+    bool number_unsigned(number_unsigned_t) override { return Wert(); }
+    bool number_float(number_float_t, const string_t &) override { return Wert(); }
+    bool string(string_t &) override { return Wert(); }
+    bool binary(binary_t &) override { return Wert(); }
+    bool start_object(std::size_t) override { return Beginn(true); }
+    bool start_array(std::size_t) override { return Beginn(false); }
+    bool end_object() override { return Ende(); }
+    bool end_array() override { return Ende(); }
+    bool key(string_t &name) override
+    {
+        Ebene &e = Ebenen.back();
+        e.Name = name;
+        if (!e.Namen.insert(name).second) {
+            Fehler = Stellenfehler { Stelle(),
+                "steht zweimal in seinem Objekt; jeder Eintrag darf nur einmal vorkommen." };
+            return false;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
+
+private:
+    struct Ebene {
+        bool Objekt;
+        std::string Name; // in an object: the member being read
+        std::size_t Anzahl = 0; // in a list: the entries begun so far
+        std::unordered_set<std::string> Namen; // in an object: the members so far
+    };
+    std::vector<Ebene> Ebenen;
+
+    // The member or entry being read, as the reader's messages name it: "getraenke[2].gramm".
+    std::string Stelle() const
+    {
+        std::string s;
+        for (const Ebene &e : Ebenen)
+            s = e.Objekt ? Pfad(s, Schluessel(e.Name)) : s + "[" + std::to_string(e.Anzahl) + "]";
+        return s;
+    }
+
+    bool Wert()
+    {
+        if (!Ebenen.empty() && !Ebenen.back().Objekt)
+            ++Ebenen.back().Anzahl;
+        return true;
+    }
+
+    bool Beginn(bool objekt)
+    {
+        Wert();
+        if (Ebenen.size() >= SzenarioTiefe) {
+            Fehler = Stellenfehler { Stelle(),
+                "ist tiefer verschachtelt, als eine Szenario-Datei sein kann (höchstens "
+                    + std::to_string(SzenarioTiefe) + " Ebenen)." };
+            return false;
+        }
+        Ebenen.push_back({ objekt, {}, 0, {} });
+        return true;
+    }
+
+    bool Ende()
+    {
+        Ebenen.pop_back();
+        return true;
+    }
+};
 
 // Line and column (from 1, columns in characters) of a byte position counted from 1.
 std::string Position(std::string_view inhalt, std::size_t byte)
@@ -460,7 +569,12 @@ Szenariolesung SzenarioAusText(std::string_view inhalt)
 {
     Json j;
     try {
+        Vorpruefung vor;
+        if (!Json::sax_parse(inhalt.begin(), inhalt.end(), &vor) && vor.Fehler)
+            throw *vor.Fehler;
         j = Json::parse(inhalt.begin(), inhalt.end());
+        Szenario s = SzenarioAus(j);
+        return { std::move(s), {}, ZusatzAus(j, Glied(j, "version")->get<std::int64_t>()) };
     } catch (const Json::parse_error &e) {
         return { std::nullopt, "Die Datei ist kein gültiges JSON: Fehler in " + Position(inhalt, e.byte) + ".", {} };
     } catch (const Json::out_of_range &e) {
@@ -473,10 +587,6 @@ Szenariolesung SzenarioAusText(std::string_view inhalt)
         return { std::nullopt, "Die Datei enthält die Zahl „" + zahl + "“, die zu groß für eine Rechnung ist.", {} };
     } catch (const Json::exception &) {
         return { std::nullopt, std::string("Die Datei ist kein gültiges JSON."), {} };
-    }
-    try {
-        Szenario s = SzenarioAus(j);
-        return { std::move(s), {}, ZusatzAus(j, Glied(j, "version")->get<std::int64_t>()) };
     } catch (const Stellenfehler &f) {
         if (f.Stelle.empty())
             return { std::nullopt, f.Grund, {} };
@@ -494,8 +604,8 @@ Szenariolesung SzenarioOeffnen(const std::string &datei)
 {
     const std::string kopf = "Das Szenario „" + datei + "“ kann nicht geöffnet werden: ";
     std::string inhalt;
-    if (const int fehler = TextdateiLesen(datei, inhalt); fehler != 0)
-        return { std::nullopt, kopf + GrundText(fehler) + ".", {} };
+    if (const std::string grund = TextdateiLesen(datei, inhalt); !grund.empty())
+        return { std::nullopt, kopf + grund + ".", {} };
     Szenariolesung l = SzenarioAusText(inhalt);
     if (!l.Wert)
         l.Meldung = kopf + l.Meldung;
@@ -505,6 +615,14 @@ Szenariolesung SzenarioOeffnen(const std::string &datei)
 std::string SzenarioSpeichern(const Szenario &s, const std::string &datei, const Werkstattzusatz &zusatz)
 {
     return AusgabedateiSchreibenMitMeldung("Das Szenario", datei, SzenarioText(s, zusatz));
+}
+
+std::string ZuViele(std::size_t anzahl, std::size_t hoechstens, std::string_view was)
+{
+    if (anzahl <= hoechstens)
+        return {};
+    return "hat " + std::to_string(anzahl) + " " + std::string(was) + "; erlaubt sind höchstens "
+        + std::to_string(hoechstens) + ".";
 }
 
 std::string SzenarioDateiname(std::string_view name)

@@ -4,6 +4,7 @@
 #include "werkstatt/Streuung.h"
 #include "werkstatt/Szenario.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ namespace pegel {
 inline constexpr std::string_view SzenarioFormat = "pegelrechner-szenario";
 inline constexpr int SzenarioVersion = 3; // the highest version read
 inline constexpr int SzenarioVersionOhneMesswerte = 1;
+// How deep the file's values may nest. A scenario needs three levels (the file, the list of drinks, a
+// drink); the rest leaves room for a value of the wrong kind to get the message of its member, and
+// for a newer version's file to be told as such.
+inline constexpr std::size_t SzenarioTiefe = 8;
 
 // Besides the scenario, what the workshop had switched on when it was saved: the band with its
 // settings, and the blood sample of the back-calculation.
@@ -36,7 +41,8 @@ inline constexpr std::string_view SzenarioEndung = ".pegel.json";
 std::string SzenarioText(const Szenario &s, const Werkstattzusatz &zusatz = {});
 
 // A scenario read from a file's text, or the German reason why there is none, naming the place: the
-// line and column of a syntax error, or the member ("getraenke[2].beginn") whose value is wrong.
+// line and column of a syntax error, or the member ("getraenke[2].beginn") whose value is wrong, is
+// nested too deep, is named twice or exceeds a bound of Grenzen (drinks, measured values, names).
 struct Szenariolesung {
     std::optional<Szenario> Wert;
     std::string Meldung; // empty exactly when Wert holds a scenario
@@ -44,8 +50,12 @@ struct Szenariolesung {
 };
 Szenariolesung SzenarioAusText(std::string_view inhalt);
 
-// Reads the file `datei`; the message names the file: "Das Szenario „abend.pegel.json“ kann nicht
-// geöffnet werden: …".
+// "hat 201 Getränke; erlaubt sind höchstens 200.": how a message names a bound of Grenzen that
+// `anzahl` things of the kind `was` exceed; empty when they keep it.
+std::string ZuViele(std::size_t anzahl, std::size_t hoechstens, std::string_view was);
+
+// Reads the file `datei` (at most Grenzen::DateiBytes); the message names the file: "Das Szenario „abend.pegel.json“
+// kann nicht geöffnet werden: …".
 Szenariolesung SzenarioOeffnen(const std::string &datei);
 
 // Writes the scenario through the program's one file writer (whole or not at all). Empty when the

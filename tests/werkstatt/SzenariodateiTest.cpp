@@ -3,6 +3,7 @@
 #include "tests/Arbeitsordner.h"
 #include "tests/werkstatt/Werkstatthilfen.h"
 #include "werkstatt/SzenarioJson.h"
+#include "werkstatt/Eingabe.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,124 @@ TEST(Szenariodatei, BeschaedigtOderFremdMitDerStelleImText)
         const Szenariolesung l = SzenarioAusText(inhalt);
         EXPECT_FALSE(l.Wert);
         EXPECT_TRUE(l.Meldung.starts_with(anfang)) << l.Meldung;
+    }
+}
+
+// A file handed around may hold anything: a nesting that the library would copy by recursion until
+// the stack runs out, a member twice, more drinks, values or characters than a scenario may have,
+// numbers beyond 64 bits. Each gets its message, and the edges that a scenario may reach are read.
+TEST(Szenariodatei, GrenzenVerschachtelungUndDoppelteEintraege)
+{
+    const std::string gut = SzenarioText(StartSzenario());
+    const auto ersetzt = [&](std::string_view alt, const std::string &neu) {
+        std::string s = gut;
+        s.replace(s.find(alt), alt.size(), neu);
+        return s;
+    };
+    const auto wiederholt = [](std::string_view teil, std::size_t n) {
+        std::string s;
+        s.reserve(teil.size() * n);
+        for (std::size_t i = 0; i < n; ++i)
+            s += teil;
+        return s;
+    };
+    const auto getraenke = [&](std::size_t n) {
+        std::string liste = "{\"beginn\": \"20:00\", \"dauerMinuten\": 1, \"gramm\": 1}";
+        liste += wiederholt(", {\"beginn\": \"20:00\", \"dauerMinuten\": 1, \"gramm\": 1}", n - 1);
+        return ersetzt(
+            "{\n      \"beginn\": \"20:00\",\n      \"dauerMinuten\": 120,\n      \"gramm\": 100\n    }", liste);
+    };
+    const auto messwerte = [&](std::size_t n) {
+        std::string liste = "{\"uhrzeit\": \"21:00\", \"art\": \"blut\", \"wert\": 0.5}";
+        liste += wiederholt(", {\"uhrzeit\": \"21:00\", \"art\": \"blut\", \"wert\": 0.5}", n - 1);
+        return ersetzt("\"version\": 1,", "\"version\": 2, \"messwerte\": [" + liste + "],");
+    };
+    const std::string tief = "ist tiefer verschachtelt, als eine Szenario-Datei sein kann (höchstens 8 Ebenen).";
+    const std::string zweimal = "steht zweimal in seinem Objekt; jeder Eintrag darf nur einmal vorkommen.";
+    const struct {
+        const char *Name;
+        std::string Inhalt;
+        std::string Meldung; // empty: the file is read
+    } faelle[] = {
+        { "90000 Ebenen in einem Glied", "{\"x\":" + wiederholt("[", 90000) + wiederholt("]", 90000) + ",\"a\":1}",
+            "Bei „x[1][1][1][1][1][1][1]“: " + tief },
+        { "Name als Liste von 100000 Ebenen", ersetzt("\"Abend\"", wiederholt("[", 100000) + wiederholt("]", 100000)),
+            "Bei „name[1][1][1][1][1][1][1]“: " + tief },
+        { "10^6 offene Listen", wiederholt("[", 1000000), "Bei „[1][1][1][1][1][1][1][1]“: " + tief },
+        { "8 Ebenen sind erlaubt", ersetzt("\"Abend\"", "[[[[[[[1]]]]]]]"), "Bei „name“: muss ein Text \"…\" sein." },
+        { "9 nicht", ersetzt("\"Abend\"", "[[[[[[[[1]]]]]]]]"), "Bei „name[1][1][1][1][1][1][1]“: " + tief },
+        { "Version zweimal, 99 zuletzt", ersetzt("\"version\": 1", "\"version\": 1, \"version\": 99"),
+            "Bei „version“: " + zweimal },
+        { "Version zweimal, 1 zuletzt", ersetzt("\"version\": 1", "\"version\": 99, \"version\": 1"),
+            "Bei „version“: " + zweimal },
+        { "Gewicht zweimal", ersetzt("\"gewichtKg\": 70", "\"gewichtKg\": 70, \"gewichtKg\": 80"),
+            "Bei „person.gewichtKg“: " + zweimal },
+        { "Gramm eines Getränks zweimal", ersetzt("\"gramm\": 100", "\"gramm\": 100, \"gramm\": 100"),
+            "Bei „getraenke[1].gramm“ (1. Getränk): " + zweimal },
+        { "Getränke zweimal", ersetzt("\"modell\"", "\"getraenke\": [], \"modell\""), "Bei „getraenke“: " + zweimal },
+        { "derselbe Eintrag in zwei Getränken", getraenke(2), "" },
+        { "200 Getränke", getraenke(200), "" },
+        { "201 Getränke", getraenke(201), "Bei „getraenke“: hat 201 Getränke; erlaubt sind höchstens 200." },
+        { "3000 Messwerte", messwerte(3000), "" },
+        { "3001 Messwerte", messwerte(3001), "Bei „messwerte“: hat 3001 Messwerte; erlaubt sind höchstens 3000." },
+        { "Name von 200 Zeichen", ersetzt("\"Abend\"", "\"" + wiederholt("ä", 200) + "\""), "" },
+        { "Name von 201 Zeichen", ersetzt("\"Abend\"", "\"" + wiederholt("ä", 201) + "\""),
+            "Bei „name“: hat 201 Zeichen; erlaubt sind höchstens 200." },
+        { "Getränkename von 201 Zeichen",
+            ersetzt("\"beginn\"", "\"name\": \"" + wiederholt("x", 201) + "\", \"beginn\""),
+            "Bei „getraenke[1].name“ (1. Getränk): hat 201 Zeichen; erlaubt sind höchstens 200." },
+        { "Version 2^64 - 1", ersetzt("\"version\": 1", "\"version\": 18446744073709551615"),
+            "Bei „version“: ist 18446744073709551615: die Datei stammt von einer neueren Version des Programms, das "
+            "Version 3 liest." },
+        { "Version 2^63", ersetzt("\"version\": 1", "\"version\": 9223372036854775808"),
+            "Bei „version“: ist 9223372036854775808: die Datei stammt von einer neueren Version des Programms, das "
+            "Version 3 liest." },
+        { "Version -2^63", ersetzt("\"version\": 1", "\"version\": -9223372036854775808"),
+            "Bei „version“: ist -9223372036854775808, keine gültige Version." },
+        { "unbekannter Eintrag von 10^6 Zeichen",
+            ersetzt("\"name\"", "\"" + wiederholt("k", 1000000) + "\": 1, \"name\""),
+            "Bei „kkkkkkkkkkkkkkkkkkkk…kkkkkkkkkkkkkkkkkkkk“: ist kein Eintrag einer Szenario-Datei der Version 1." },
+        { "doppelter Eintrag von 10^6 Zeichen",
+            ersetzt("\"name\"",
+                "\"" + wiederholt("k", 1000000) + "\": 1, \"" + wiederholt("k", 1000000) + "\": 2, \"name\""),
+            "Bei „kkkkkkkkkkkkkkkkkkkk…kkkkkkkkkkkkkkkkkkkk“: " + zweimal },
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const Szenariolesung l = SzenarioAusText(f.Inhalt);
+        EXPECT_EQ(l.Meldung, f.Meldung);
+        EXPECT_EQ(l.Wert.has_value(), f.Meldung.empty());
+    }
+}
+
+// The size is known before anything is read: a sparse file of 4 GB takes no memory and no time.
+TEST_F(Szenarioordner, DateiUeberDerGrenzeWirdNichtGelesen)
+{
+    std::string gut = SzenarioText(StartSzenario());
+    const struct {
+        const char *Name;
+        std::uintmax_t Groesse; // the scenario padded with blanks to this size
+        std::string Meldung;
+    } faelle[] = {
+        { "genau 4 MB", Grenzen::DateiBytes, "" },
+        { "ein Byte mehr", Grenzen::DateiBytes + 1, "Die Datei ist zu groß (4,1 MB; höchstens 4 MB)." },
+        { "4 GB, ohne Platz auf der Platte", std::uintmax_t(4) << 30,
+            "Die Datei ist zu groß (4096 MB; höchstens 4 MB)." },
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const std::string datei = Datei("gross.pegel.json");
+        std::ofstream(datei, std::ios::binary | std::ios::trunc) << gut;
+        std::filesystem::resize_file(datei, f.Groesse);
+        if (f.Groesse <= Grenzen::DateiBytes) {
+            // Blanks where the resize put zeros: still the scenario.
+            std::ofstream(datei, std::ios::binary | std::ios::trunc) << gut << std::string(f.Groesse - gut.size(), ' ');
+        }
+        const Szenariolesung l = SzenarioOeffnen(datei);
+        EXPECT_EQ(l.Wert.has_value(), f.Meldung.empty()) << l.Meldung;
+        if (!f.Meldung.empty()) {
+            EXPECT_EQ(l.Meldung, "Das Szenario „" + datei + "“ kann nicht geöffnet werden: " + f.Meldung);
+        }
     }
 }
 
