@@ -125,7 +125,7 @@ int Ausfuehren(int argc, const char *const *argv)
 {
     const bool json = JsonVerlangt(argc, argv);
     if (const std::string fehler = FadenzahlPruefen(); !fehler.empty())
-        return Abbrechen(fehler, json, 2);
+        return Scheitern({ fehler }, json, 2);
     Auftrag auftrag;
     try {
         auftrag = BefehlszeileLesen(argc, argv);
