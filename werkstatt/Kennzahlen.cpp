@@ -95,8 +95,9 @@ Kennzahlen KennzahlenBerechnen(std::span<const Kennzahlpunkt> punkte, double alk
         return k;
     }
     const double steigung = stc / stt;
+    // r² of points on an exact line may round to just above 1.
     if (scc > 0)
-        k.Bestimmtheit = stc * stc / (stt * scc);
+        k.Bestimmtheit = std::min(1.0, stc * stc / (stt * scc));
     if (!(steigung < 0)) {
         k.Warnungen.push_back("Die Werte im Abschnitt nach der Resorption fallen nicht; kein Abbau ablesbar.");
         return k;
