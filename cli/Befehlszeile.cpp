@@ -141,7 +141,9 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
     for (const Optionszeile &zeile : Befehlszeilenoptionen()) {
         if (!gesehen.contains(zeile.Name))
             continue;
-        if (szenario && zeile.Gruppe == Bereich::Hauptrechnung)
+        // The figures of --kennzahlen are a table of their own, also in the spreadsheet's form.
+        const bool kennzahlenCsv = zeile.Name == "--csv-dezimalkomma" && gesehen.contains("--kennzahlen");
+        if (szenario && zeile.Gruppe == Bereich::Hauptrechnung && !kennzahlenCsv)
             throw Aufruffehler("Die Option " + zeile.Name
                 + " gilt nur für die Rechnung des Hauptfensters, nicht für ein Szenario (--szenario, --getraenk).");
         if (!szenario && zeile.Gruppe == Bereich::Szenario)
@@ -153,10 +155,25 @@ Auftrag BefehlszeileLesen(int argc, const char *const *argv)
     if (auftrag.Streuung && !auftrag.Werkstatt)
         throw Aufruffehler(
             "--streuung gilt nur für ein Szenario: dazu gehört --szenario DATEI oder mindestens ein --getraenk.");
-    if (auftrag.Form == Ausgabeform::Csv && (gesehen.contains("--messwerte") || gesehen.contains("--anpassen")))
+    if (auftrag.Form == Ausgabeform::Csv && !gesehen.contains("--kennzahlen")
+        && (gesehen.contains("--messwerte") || gesehen.contains("--anpassen")))
         throw Aufruffehler("--csv gilt nicht zusammen mit --messwerte oder --anpassen; Text oder --json.");
     if (gesehen.contains("--messart") && !gesehen.contains("--messwerte"))
         throw Aufruffehler("--messart gilt nur zusammen mit --messwerte.");
+    for (const char *n : { "--auc", "--beta-ab", "--beta-bis" })
+        if (gesehen.contains(n) && !gesehen.contains("--kennzahlen"))
+            throw Aufruffehler(std::string(n) + " gilt nur zusammen mit --kennzahlen.");
+    if (gesehen.contains("--kennzahlen")) {
+        for (const char *n : { "--anpassen", "--streuung", "--plot" })
+            if (gesehen.contains(n))
+                throw Aufruffehler("--kennzahlen und " + std::string(n) + " schließen einander aus.");
+    }
+    if (gesehen.contains("--groesse") != gesehen.contains("--alter"))
+        throw Aufruffehler("--groesse und --alter gelten nur zusammen.");
+    if (gesehen.contains("--faktor-formel") && !gesehen.contains("--groesse"))
+        throw Aufruffehler("--faktor-formel verlangt auch --groesse CM und --alter JAHRE.");
+    if (gesehen.contains("--faktor-formel") && gesehen.contains("--faktor"))
+        throw Aufruffehler("--faktor und --faktor-formel geben dieselbe Konstante an; nur eine von beiden.");
     if (gesehen.contains("--plotgroesse") && !auftrag.Plot)
         throw Aufruffehler("--plotgroesse gilt nur zusammen mit --plot.");
     return auftrag;

@@ -1,6 +1,7 @@
 #include "cli/Szenarioaufruf.h"
 
 #include "cli/Ausgabe.h"
+#include "cli/Laboraufruf.h"
 #include "cli/PlotLader.h"
 #include "model/Fehler.h"
 #include "system/Terminal.h"
@@ -9,6 +10,7 @@
 #include "werkstatt/Anpassung.h"
 #include "werkstatt/Anpassungsausgabe.h"
 #include "werkstatt/Eingabe.h"
+#include "werkstatt/Laborausgabe.h"
 #include "werkstatt/Messwerte.h"
 #include "werkstatt/Streuungsausgabe.h"
 #include "werkstatt/Szenariodatei.h"
@@ -347,6 +349,10 @@ int SzenarioAusfuehren(const Auftrag &auftrag)
     // where --streuung starts from, and the band then saved is the one computed.
     Werkstattzusatz zusatz;
     std::vector<std::string> fehler = Zusammensetzen(auftrag, s, frei, zusatz);
+    // The fluid factor from body measures replaces the sex's, and the figures read the measured values.
+    const Laborangaben labor = LaborLesen(*auftrag.Werkstatt, s, fehler);
+    if (auftrag.Werkstatt->Kennzahlen && fehler.empty() && s.Messwerte.empty())
+        fehler.push_back("--kennzahlen verlangt Messwerte: --messwerte DATEI oder ein Szenario mit Messwerten.");
     Streuungseinstellung einstellung = zusatz.Band.value_or(Streuungseinstellung {});
     if (auftrag.Streuung) {
         StreuungLesen(*auftrag.Streuung, einstellung, fehler);
@@ -362,6 +368,29 @@ int SzenarioAusfuehren(const Auftrag &auftrag)
     const auto scheitern = [&](const std::string &meldung) { return Scheitern({ meldung }, json, 1); };
 
     std::string text;
+    if (auftrag.Werkstatt->Kennzahlen) {
+        Kennzahlvergleich k;
+        try {
+            k = KennzahlenVergleichen(s, labor.Kennzahlen);
+        } catch (const Fehler &f) {
+            return scheitern(MeldungsText(f.what()));
+        }
+        const Flaechenregel regel = labor.Kennzahlen.Regel;
+        switch (auftrag.Form) {
+        case Ausgabeform::Text:
+            text = KennzahlenText(s, k, regel);
+            if (labor.Faktoren)
+                text += "\n" + FaktorenText(s, *labor.Faktoren, labor.Formel);
+            break;
+        case Ausgabeform::Json:
+            text = KennzahlenJson(s, k, regel, labor.Faktoren, labor.Formel);
+            break;
+        case Ausgabeform::Csv:
+            text = KennzahlenCsv(k, auftrag.Csv);
+            break;
+        }
+        return Ausgeben(auftrag, s, zusatz, text);
+    }
     if (auftrag.Werkstatt->Anpassen) {
         // A refused fit leaves the scenario as it was, and nothing is written.
         const Anpassungsergebnis e = Anpassen(s, frei);
@@ -392,9 +421,14 @@ int SzenarioAusfuehren(const Auftrag &auftrag)
             text += "\nMesswerte\n" + MesspunkteText(punkte);
         if (band)
             text += StreuungText(s, einstellung, v, *band);
+        if (labor.Faktoren)
+            text += "\n" + FaktorenText(s, *labor.Faktoren, labor.Formel);
         break;
     case Ausgabeform::Json:
-        text = band ? StreuungJson(s, einstellung, v, *band) : AbendJson(s, v);
+        if (band)
+            text = StreuungJson(s, einstellung, v, *band);
+        else
+            text = labor.Faktoren ? AbendJsonMitFaktoren(s, v, *labor.Faktoren, labor.Formel) : AbendJson(s, v);
         break;
     case Ausgabeform::Csv:
         text = band ? StreuungCsv(*band, auftrag.Csv) : AbendCsv(v, auftrag.Csv);
