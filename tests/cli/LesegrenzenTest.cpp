@@ -119,9 +119,9 @@ TEST(CliLesegrenzen, JedeAblehnungNenntIhrenGrundAuchInJson)
         { { "--getraenk", "20:00/30/20g", "--speichern", "" }, 2,
             "Die Option --speichern verlangt einen Dateinamen, der Wert ist leer." },
         { { "--bogus" }, 2, "Unbekannte Option „--bogus“." },
-        { { "--getraenk", "20:00/30/20g", "--rueckrechnung", "01:00/0,5", "--tat", "02:00" }, 1,
-            "Die Blutprobe (01:00) liegt vor der Tat (02:00): Zurückgerechnet wird nur von einer Probe, die "
-            "nach der Tat entnommen wurde." },
+        { { "--getraenk", "20:00/30/20g", "--rueckrechnung", "01:00+1/0,5", "--tat", "02:00+1" }, 1,
+            "Die Blutprobe (01:00 (+1)) liegt vor der Tat (02:00 (+1)): Zurückgerechnet wird nur von einer Probe, "
+            "die nach der Tat entnommen wurde." },
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(Beschreibung(f.Argumente));

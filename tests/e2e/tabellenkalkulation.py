@@ -179,4 +179,8 @@ except Exception:
     pass  # Calc ends while it answers
 for f in fehler:
     print("FEHLER: " + f, file=sys.stderr)
-sys.exit(1 if fehler else 0)
+# The UNO bridge can crash while the interpreter tears it down after Calc has gone; the verdict is
+# made by then, so the process ends without that teardown.
+sys.stdout.flush()
+sys.stderr.flush()
+os._exit(1 if fehler else 0)

@@ -96,8 +96,8 @@ TEST(ZahlLesen, PunktVorDreiZiffernIstMehrdeutigWoDerTausenderGilt)
             "„1.500“ ist mehrdeutig: 1,5 oder 1500? Den Dezimalwert mit Komma schreiben („1,500“), den Tausender "
             "ohne Punkt („1500“)." },
         // No thousands group: a leading zero, no digit before, four before, other counts after.
-        { "0.500", Felder::Gewicht, "0.500", 0.5, "" },
-        { ".500", Felder::Gewicht, ".500", 0.5, "" },
+        { "0.500", Felder::Milliliter, "0.500", 0.5, "" },
+        { ".500", Felder::Milliliter, ".500", 0.5, "" },
         { "1234.567 ml", Felder::Milliliter, "1234.567", 1234.567, "" },
         { "1.50", Felder::Gewicht, "1.50", 1.5, "" },
         { "1.5000", Felder::Gewicht, "1.5000", 1.5, "" },
