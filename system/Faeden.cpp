@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -11,6 +13,8 @@
 #include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace pegel {
@@ -18,6 +22,32 @@ namespace pegel {
 namespace {
 
 constexpr const char *Variable = "PEGEL_THREADS";
+
+// The band's lanes, Qt's painting helpers and the readers need a few dozen KB; 1 MB leaves room for
+// the sanitizers' larger frames.
+constexpr std::size_t Stapelgroesse = std::size_t { 1 } << 20;
+
+// The address space still to be had under ulimit -v, in bytes; 0 when there is no such limit (or it
+// cannot be read).
+std::uint64_t FreierAdressraum()
+{
+#if defined(__EMSCRIPTEN__)
+    return 0;
+#else
+    rlimit grenze {};
+    if (::getrlimit(RLIMIT_AS, &grenze) != 0 || grenze.rlim_cur == RLIM_INFINITY)
+        return 0;
+    std::uint64_t seiten = 0;
+    if (std::FILE *f = std::fopen("/proc/self/statm", "r")) {
+        unsigned long long gesamt = 0;
+        if (std::fscanf(f, "%llu", &gesamt) == 1)
+            seiten = gesamt;
+        std::fclose(f);
+    }
+    const std::uint64_t belegt = seiten * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    return grenze.rlim_cur > belegt ? grenze.rlim_cur - belegt : 1;
+#endif
+}
 
 // The value of PEGEL_THREADS when it is a valid count, 0 when it is unset or invalid.
 unsigned GesetzteFadenzahl(bool &ungueltig)
@@ -55,12 +85,17 @@ unsigned ErlaubteProzessoren()
 
 } // namespace
 
-unsigned Fadenzahl()
+unsigned Fadenzahl(std::size_t bytesJeFaden)
 {
     bool ungueltig = false;
-    if (const unsigned gesetzt = GesetzteFadenzahl(ungueltig))
-        return gesetzt;
-    return std::min(ErlaubteProzessoren(), HoechsteFadenzahl);
+    unsigned anzahl = GesetzteFadenzahl(ungueltig);
+    if (!anzahl)
+        anzahl = std::min(ErlaubteProzessoren(), HoechsteFadenzahl);
+    if (const std::uint64_t frei = FreierAdressraum()) {
+        const std::uint64_t jeFaden = Stapelgroesse + bytesJeFaden;
+        anzahl = static_cast<unsigned>(std::clamp<std::uint64_t>(frei / 4 / jeFaden, 1, anzahl));
+    }
+    return anzahl;
 }
 
 std::string FadenzahlPruefen()
@@ -98,10 +133,6 @@ Faden::~Faden() = default;
 #else
 
 namespace {
-
-// The band's lanes, Qt's painting helpers and the readers need a few dozen KB; 1 MB leaves room for
-// the sanitizers' larger frames.
-constexpr std::size_t Stapelgroesse = std::size_t { 1 } << 20;
 
 void *Ausfuehren(void *zustand)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,8 +12,10 @@ inline constexpr unsigned HoechsteFadenzahl = 256;
 
 // How many threads a parallel computation uses: PEGEL_THREADS when it holds a valid number,
 // otherwise the CPUs this process may run on (its affinity mask, so that taskset and a container's
-// CPU set count, not the machine's cores), at least 1.
-unsigned Fadenzahl();
+// CPU set count, not the machine's cores), at least 1. Under an address space limit (ulimit -v) no
+// more than a quarter of the room left goes to the threads, each with its stack and `bytesJeFaden`
+// of buffers: the work needs the same memory on 2 cores as on 64.
+unsigned Fadenzahl(std::size_t bytesJeFaden = 0);
 
 // Empty when PEGEL_THREADS is unset or a whole number from 1 to HoechsteFadenzahl; otherwise the
 // German line that refuses it. The programs check it once at their start.

@@ -298,7 +298,8 @@ Rechenweise SchnellsteRechenweise()
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     w.Faeden = 1;
 #else
-    w.Faeden = Fadenzahl();
+    // Each thread's bundle keeps a whole course of its lanes.
+    w.Faeden = Fadenzahl((static_cast<std::size_t>(WerkstattHoechstSchritte) + 1) * w.Breite * sizeof(double));
 #endif
     return w;
 }

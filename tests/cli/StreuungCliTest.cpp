@@ -21,6 +21,18 @@ using test::Arbeitsordner;
 using test::CliAufrufen;
 using test::Lauf;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MitAdressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MitAdressSanitizer = true;
+#else
+constexpr bool MitAdressSanitizer = false;
+#endif
+#else
+constexpr bool MitAdressSanitizer = false;
+#endif
+
 Szenario ZweiGetraenke()
 {
     Szenario s;
@@ -95,15 +107,23 @@ TEST(StreuungCli, JedeFadenzahlGibtDieselbenBytes)
     struct Zeile {
         const char *Faeden;
         bool WenigeErlaubt;
+        std::optional<rlim_t> Adressraum;
     };
-    std::vector<Zeile> zeilen { { "1", false }, { "64", false }, { "256", false } };
+    std::vector<Zeile> zeilen { { "1", false, {} }, { "64", false, {} }, { "256", false, {} } };
     const passwd *niemand = ::getpwnam("nobody");
     if (::geteuid() == 0 && niemand)
-        zeilen.push_back({ "64", true });
+        zeilen.push_back({ "64", true, {} });
+    // 64 threads with their stacks and bundles would need some 300 MB; under a limit of 120 MB the
+    // band takes as many as fit. The sanitizers reserve far more address space than that for
+    // themselves, so there the limit cannot be tried.
+    if (!MitAdressSanitizer)
+        zeilen.push_back({ "64", false, rlim_t { 120 } << 20 });
     for (const Zeile &z : zeilen) {
-        SCOPED_TRACE(testing::Message() << "PEGEL_THREADS=" << z.Faeden << (z.WenigeErlaubt ? ", ulimit -u 2" : ""));
+        SCOPED_TRACE(testing::Message() << "PEGEL_THREADS=" << z.Faeden << (z.WenigeErlaubt ? ", ulimit -u 2" : "")
+                                        << (z.Adressraum ? ", ulimit -v" : ""));
         test::Bedingungen b;
         b.Umgebung.emplace_back("PEGEL_THREADS", z.Faeden);
+        b.Adressraum = z.Adressraum;
         if (z.WenigeErlaubt) {
             b.Benutzer = niemand->pw_uid;
             b.Prozesse = 2;
