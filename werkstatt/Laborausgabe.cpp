@@ -168,7 +168,7 @@ std::string KennzahlenJson(const Szenario &s, const Kennzahlvergleich &v, Flaech
     if (faktoren)
         j["verteilungsfaktor"] = FaktorenObjekt(*faktoren, gewaehlt, s.Modell.Fluessigkeitsfaktor);
     j["szenario"] = SzenarioJson(s);
-    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return JsonText(j) + "\n";
 }
 
 std::string KennzahlenCsv(const Kennzahlvergleich &v, CsvForm form)
@@ -215,7 +215,7 @@ std::string AbendJsonMitFaktoren(
     // The scenario's object as AbendJson writes it; a double read back and written again keeps its text.
     Json j = Json::parse(AbendJson(s, v));
     j["verteilungsfaktor"] = FaktorenObjekt(f, gewaehlt, s.Modell.Fluessigkeitsfaktor);
-    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return JsonText(j) + "\n";
 }
 
 } // namespace pegel

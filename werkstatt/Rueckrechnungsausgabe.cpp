@@ -128,7 +128,7 @@ std::string RueckrechnungJson(
             { "probePromille", modell->Probe }, { "lage", Lage(modell->Tat, r) } };
     else
         o["modell"] = nullptr;
-    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return JsonText(j) + "\n";
 }
 
 } // namespace pegel
