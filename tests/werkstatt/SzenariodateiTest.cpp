@@ -316,7 +316,7 @@ TEST_F(Szenarioordner, DateiUeberDerGrenzeWirdNichtGelesen)
         std::filesystem::resize_file(datei, f.Groesse);
         if (f.Groesse <= Grenzen::DateiBytes) {
             // Blanks where the resize put zeros: still the scenario.
-            std::ofstream(datei, std::ios::binary | std::ios::trunc) << gut << std::string(f.Groesse - gut.size(), ' ');
+            std::ofstream(datei, std::ios::binary | std::ios::trunc) << gut << std::string(static_cast<std::size_t>(f.Groesse) - gut.size(), ' ');
         }
         const Szenariolesung l = SzenarioOeffnen(datei);
         EXPECT_EQ(l.Wert.has_value(), f.Meldung.empty()) << l.Meldung;
@@ -383,9 +383,12 @@ TEST(JsonText, KuerzesteZiffernImSelbenFormat)
         const std::string alt = Json(werte[i]).dump();
         ASSERT_EQ(std::bit_cast<std::uint64_t>(zahlen[i].get<double>()), std::bit_cast<std::uint64_t>(werte[i]));
         ASSERT_LE(ziffern(neu).size(), ziffern(alt).size()) << alt << " " << neu;
+#ifdef __cpp_lib_to_chars
+        // Where the standard library has it, its shortest digits are the reference.
         char kurz[40];
         const auto ende = std::to_chars(kurz, kurz + sizeof kurz, werte[i], std::chars_format::scientific).ptr;
         ASSERT_EQ(ziffern(neu), ziffern(std::string(kurz, ende))) << neu;
+#endif
         if (ziffern(alt) == ziffern(neu)) {
             ++gleich;
             EXPECT_EQ(neu, alt);
