@@ -172,6 +172,8 @@ TEST(CliLesegrenzen, JsonNenntAuchDateienDieNichtGeschriebenWurden)
 // more than 16 MB of address space to be read and refused.
 TEST(CliLesegrenzen, ZuWenigSpeicherIstEineZeile)
 {
+    if (test::MitAdressSanitizer)
+        GTEST_SKIP() << "die Sanitizer brauchen mehr Adressraum als jede Grenze";
     Arbeitsordner ordner;
     const std::string name = "\"name\": \"Abend\"";
     std::string inhalt = Abend + Getraenk + "]}";

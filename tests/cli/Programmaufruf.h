@@ -16,6 +16,20 @@
 
 namespace pegel::test {
 
+// The sanitizers reserve far more address space than any limit a test sets (ulimit -v): in their
+// build such a limit cannot be tried.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MitAdressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MitAdressSanitizer = true;
+#else
+constexpr bool MitAdressSanitizer = false;
+#endif
+#else
+constexpr bool MitAdressSanitizer = false;
+#endif
+
 // What one run of pegelrechner-cli left behind.
 struct Lauf {
     int Rueckgabe = -1; // exit code, or 128 + the number of the signal that ended it

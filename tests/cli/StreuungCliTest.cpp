@@ -20,18 +20,7 @@ namespace {
 using test::Arbeitsordner;
 using test::CliAufrufen;
 using test::Lauf;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool MitAdressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool MitAdressSanitizer = true;
-#else
-constexpr bool MitAdressSanitizer = false;
-#endif
-#else
-constexpr bool MitAdressSanitizer = false;
-#endif
+using test::MitAdressSanitizer;
 
 Szenario ZweiGetraenke()
 {

@@ -136,12 +136,20 @@ TEST(Messwerte, DateiUeberDerGrenze)
     test::Arbeitsordner ordner;
     const std::filesystem::path datei = ordner.Pfad() / "gross.csv";
     std::ofstream(datei) << "21:00;0,5\n";
-    std::filesystem::resize_file(datei, std::uintmax_t(1) << 40);
+#if defined(__EMSCRIPTEN__)
+    // WebAssembly's C library sets a file's length in 32 bits.
+    const std::uintmax_t groesse = std::uintmax_t(1) << 30;
+    const std::string text = "1024 MB";
+#else
+    const std::uintmax_t groesse = std::uintmax_t(1) << 40;
+    const std::string text = "1048576 MB";
+#endif
+    std::filesystem::resize_file(datei, groesse);
     const Messwertlesung l = MesswerteOeffnen(datei.string(), Messart::Blut);
     EXPECT_TRUE(l.Werte.empty());
     EXPECT_EQ(l.Fehler,
         std::vector<std::string> { "Die Messwerte „" + datei.string()
-            + "“ können nicht gelesen werden: Die Datei ist zu groß (1048576 MB; höchstens 4 MB)." });
+            + "“ können nicht gelesen werden: Die Datei ist zu groß (" + text + "; höchstens 4 MB)." });
 }
 
 TEST(Messwerte, VorgabeDerArtUndUmrechnungInBlutpromille)

@@ -306,8 +306,14 @@ TEST_F(Szenarioordner, DateiUeberDerGrenzeWirdNichtGelesen)
     } faelle[] = {
         { "genau 4 MB", Grenzen::DateiBytes, "" },
         { "ein Byte mehr", Grenzen::DateiBytes + 1, "Die Datei ist zu groß (4,1 MB; höchstens 4 MB)." },
+#if defined(__EMSCRIPTEN__)
+        // WebAssembly's C library sets a file's length in 32 bits.
+        { "1 GB, ohne Platz auf der Platte", std::uintmax_t(1) << 30,
+            "Die Datei ist zu groß (1024 MB; höchstens 4 MB)." },
+#else
         { "4 GB, ohne Platz auf der Platte", std::uintmax_t(4) << 30,
             "Die Datei ist zu groß (4096 MB; höchstens 4 MB)." },
+#endif
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.Name);
