@@ -332,6 +332,21 @@ Fundort Aufloesen(const std::string &name)
         }
         std::reverse(stapel.begin() + static_cast<std::ptrdiff_t>(vorher), stapel.end());
         if (!pfad.empty() && pfad.front() == '/') {
+            // The first folder below the root is opened by its absolute name when it is a folder and no
+            // link: the same folder as through "/", and the real one also under an emulator that lays a
+            // system root over "/" alone (qemu-user -L). A link there is followed from "/" as any other.
+            if (stapel.size() > vorher && stapel.back() != "..") {
+                const std::string erster = "/" + stapel.back();
+                struct stat status = {};
+                if (::fstatat(AT_FDCWD, erster.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode)) {
+                    Deskriptor ordner(::open(erster.c_str(), OrdnerZugriff | O_NOFOLLOW));
+                    if (ordner.Fd >= 0) {
+                        ort.Ordner = std::move(ordner);
+                        stapel.pop_back();
+                        return 0;
+                    }
+                }
+            }
             ort.Ordner = Deskriptor(::open("/", OrdnerZugriff));
             if (ort.Ordner.Fd < 0)
                 return errno;
