@@ -158,11 +158,34 @@ void Werkstatt::MesswerteSetzen(std::string text, Messart vorgabe)
     ++Aenderungen;
 }
 
-void Werkstatt::MesswertFolgetagAnnehmen(std::size_t frage)
+bool Werkstatt::MesswertFolgetagAnnehmen(std::size_t frage)
 {
     if (frage >= Messwertfragenliste.size())
-        return;
+        return false;
     MesswerteSetzen(MesswertFolgetag(Messwertzeilen, Messwertfragenliste[frage]), Vorgabeart);
+    return true;
+}
+
+std::vector<std::string> Werkstatt::Messwertanzeige() const
+{
+    constexpr std::size_t Gezeigt = 20;
+    std::vector<std::string> zeilen(
+        Messwertmeldungen.begin(), Messwertmeldungen.begin() + static_cast<std::ptrdiff_t>(std::min(Messwertmeldungen.size(), Gezeigt)));
+    if (Messwertmeldungen.size() > Gezeigt)
+        zeilen.push_back("… und " + std::to_string(Messwertmeldungen.size() - Gezeigt) + " weitere Zeilen.");
+    for (const Messwertfrage &f : Messwertfragenliste)
+        zeilen.push_back(f.Text);
+    return zeilen;
+}
+
+std::string Werkstatt::NichtGerechnetGrund() const
+{
+    if (const std::size_t fehler = Fehlerzahl(); fehler > 0)
+        return fehler == 1 ? "ein Feld ist ungültig" : std::to_string(fehler) + " Felder sind ungültig";
+    std::string grund = Gesamtmeldung;
+    if (!grund.empty() && grund.back() == '.')
+        grund.pop_back();
+    return grund;
 }
 
 void Werkstatt::Anpassen(const std::vector<FreieKonstante> &frei)
@@ -442,10 +465,12 @@ const std::string &Werkstatt::Frage(std::size_t getraenk) const
     return f ? f->Text : KeineFrage;
 }
 
-void Werkstatt::FolgetagAnnehmen(std::size_t getraenk)
+bool Werkstatt::FolgetagAnnehmen(std::size_t getraenk)
 {
-    if (const std::optional<Tagesfrage> f = Getraenketexte.at(getraenk).Frage)
+    const std::optional<Tagesfrage> f = Getraenketexte.at(getraenk).Frage;
+    if (f)
         TextSetzen(getraenk, Getraenkefeld::Beginn, Uhrzeit(f->Gemeint));
+    return f.has_value();
 }
 
 // A drink's question compares it with the drink before; both times must be valid, else the field's
@@ -467,10 +492,12 @@ const std::string &Werkstatt::Frage(Rueckfeld feld) const
     return f ? f->Text : KeineFrage;
 }
 
-void Werkstatt::FolgetagAnnehmen(Rueckfeld feld)
+bool Werkstatt::FolgetagAnnehmen(Rueckfeld feld)
 {
-    if (const std::optional<Tagesfrage> f = Rueckfragen[Index(feld)])
+    const std::optional<Tagesfrage> f = Rueckfragen[Index(feld)];
+    if (f)
         TextSetzen(feld, Uhrzeit(f->Gemeint));
+    return f.has_value();
 }
 
 void Werkstatt::GeschlechtSetzen(bool maennlich)

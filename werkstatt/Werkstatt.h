@@ -103,9 +103,9 @@ public:
     void GetraenkEntfernen(std::size_t getraenk);
     // The question about the drink's beginning (see GetraenkFrage), empty when there is none; the
     // course is computed with the time as written. FolgetagAnnehmen writes the time the question
-    // offers into the field, as if typed.
+    // offers into the field, as if typed; false when there was no question.
     const std::string &Frage(std::size_t getraenk) const;
-    void FolgetagAnnehmen(std::size_t getraenk);
+    bool FolgetagAnnehmen(std::size_t getraenk);
 
     bool Maennlich() const { return Aktuell.Maennlich; }
     // Selects the sex and with it the fluid factor, as the main window does.
@@ -123,6 +123,9 @@ public:
     // What keeps a scenario of valid fields from a course: no drink, more than 48 hours, a failed
     // step. Empty otherwise.
     const std::string &Szenariomeldung() const { return Gesamtmeldung; }
+    // Why the course shown is not that of the fields, for the status line: "ein Feld ist ungültig",
+    // "3 Felder sind ungültig", or the scenario's message without its final stop. Empty when Gueltig.
+    std::string NichtGerechnetGrund() const;
     // The scenario as the fields give it; fields with a message keep their last valid value.
     const Szenario &Eingaben() const { return Aktuell; }
 
@@ -142,9 +145,13 @@ public:
     const std::vector<std::string> &Messwertfehler() const { return Messwertmeldungen; }
     void MesswerteSetzen(std::string text, Messart vorgabe);
     // The rows whose clock time lies more than 12 hours before the row above; their values count as
-    // written. MesswertFolgetagAnnehmen writes the time that question `frage` offers into its row.
+    // written. MesswertFolgetagAnnehmen writes the time that question `frage` offers into its row;
+    // false when there is no such question.
     const std::vector<Messwertfrage> &Messwertfragen() const { return Messwertfragenliste; }
-    void MesswertFolgetagAnnehmen(std::size_t frage);
+    bool MesswertFolgetagAnnehmen(std::size_t frage);
+    // The lines shown below the measured values: the messages of the first 20 bad rows, a count of the
+    // others, then the questions about clock times.
+    std::vector<std::string> Messwertanzeige() const;
 
     // Fits the free constants to the measured values of the scenario as the fields give it; refused
     // while a field is invalid. The scenario stays unchanged until "Übernehmen".
@@ -196,9 +203,9 @@ public:
     void RueckProbenartSetzen(Probenart art);
     std::optional<std::int32_t> RueckTrinkendeVorgabe() const;
     // The question about a time of the back-calculation (see RueckFragen), empty when there is none;
-    // FolgetagAnnehmen writes the time it offers into the field.
+    // FolgetagAnnehmen writes the time it offers into the field; false when there was no question.
     const std::string &Frage(Rueckfeld feld) const;
-    void FolgetagAnnehmen(Rueckfeld feld);
+    bool FolgetagAnnehmen(Rueckfeld feld);
     const std::optional<Rueckrechnungsergebnis> &Rueckgerechnet() const { return Rueckergebnis; }
     // The case the values were computed from, with the end of drinking used.
     const Rueckrechnungsfall &Rueckrechnungsdaten() const { return Rueckdaten; }
