@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +103,14 @@ TEST(StreuungCli, JedeFadenzahlGibtDieselbenBytes)
     const passwd *niemand = ::getpwnam("nobody");
     if (::geteuid() == 0 && niemand)
         zeilen.push_back({ "64", true, {} });
+    // That user runs a copy of the program in a folder anyone may enter: the build may lie in a folder
+    // only root can (a clone in a fresh temporary folder).
+    Arbeitsordner fuerAlle;
+    namespace fs = std::filesystem;
+    fs::permissions(fuerAlle.Pfad(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+            | fs::perms::others_read | fs::perms::others_exec);
+    const fs::path kopie = fuerAlle.Pfad() / "pegelrechner-cli";
+    fs::copy_file(PEGEL_CLI_PFAD, kopie);
     // 64 threads with their stacks and bundles would need some 300 MB; under a limit of 120 MB the
     // band takes as many as fit. The sanitizers reserve far more address space than that for
     // themselves, so there the limit cannot be tried.
@@ -116,6 +125,7 @@ TEST(StreuungCli, JedeFadenzahlGibtDieselbenBytes)
         if (z.WenigeErlaubt) {
             b.Benutzer = niemand->pw_uid;
             b.Prozesse = 2;
+            b.Programm = kopie.string();
         }
         const Lauf l = CliAufrufen(a, ordner.Pfad(), b);
         EXPECT_EQ(l.Rueckgabe, 0) << l.Fehler;
